@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+
+// The message pane every operation reports to. A line is appended as CR LF followed by the
+// text; the pane is the log of the tool.
+class MessagePane {
+public:
+    virtual ~MessagePane() = default;
+    virtual void append_line(const QString &line) = 0;
+    virtual void clear() = 0;
+    virtual QString text() const = 0;
+    // Moves the caret to the end so the newest line is in view.
+    virtual void scroll_to_end() = 0;
+};
