@@ -1,0 +1,71 @@
+#pragma once
+#include <QByteArray>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+
+// Line settings parsed from a text such as "1200,n,8,1" or "38400,E,8,1": baud rate, parity
+// letter (n, e, o, m, s in either case), data bits and stop bits ("1", "1.5", "2").
+struct PortSettings {
+    qint32 baud = 1200;
+    QSerialPort::Parity parity = QSerialPort::NoParity;
+    QSerialPort::DataBits data_bits = QSerialPort::Data8;
+    QSerialPort::StopBits stop_bits = QSerialPort::OneStop;
+};
+
+// Parses a settings text. On a text that cannot be read, or a value that Linux serial ports
+// cannot take (4 data bits, 1.5 stop bits, a rate of 0), returns false and says why in error.
+bool parse_port_settings(const QString &text, PortSettings &out, QString *error = nullptr);
+
+// The serial line: one device, opened and closed by the operation that uses it, binary
+// input and output, a received() signal for every arrival of data. A rate change on an open
+// port is applied in place; before the port closes or its rate changes, what was written is
+// drained onto the wire first.
+class ComPort : public QObject {
+    Q_OBJECT
+public:
+    explicit ComPort(QObject *parent = nullptr);
+    ~ComPort() override;
+
+    // The device path, e.g. "/dev/ttyUSB0". Changing it closes nothing; it is used at open.
+    void set_device(const QString &device);
+    QString device() const;
+
+    // Stores the settings text; on an open port applies it at once (after draining). Returns
+    // false with a reason when the text cannot be parsed or the driver refuses it; an open
+    // port then keeps its previous settings.
+    bool set_settings(const QString &text, QString *error = nullptr);
+    QString settings() const;
+
+    // Opens the device with the stored settings. On failure returns false, leaves the port
+    // closed and describes the reason (naming the device; when permission was refused, that
+    // the user must be in the group that owns it).
+    bool open(QString *error = nullptr);
+    // Drains the output, then closes. Closing a closed port does nothing.
+    void close();
+    bool is_open() const;
+
+    // Writes bytes raw; returns the count accepted, -1 when the port is closed or fails.
+    qint64 write(const QByteArray &bytes);
+    // Waits until everything written has left the device (at most timeout_ms).
+    bool drain(int timeout_ms = 3000);
+    // Throw away what was received and not yet read / what was written and not yet sent.
+    void discard_input();
+    void discard_output();
+
+    // Bytes received and not yet read; bytes written and not yet sent.
+    qint64 bytes_waiting() const;
+    qint64 bytes_to_write() const;
+    // Read every waiting byte / at most one byte. Empty when nothing waits or the port is closed.
+    QByteArray read_all();
+    QByteArray read_one();
+
+signals:
+    // Data arrived (one signal per arrival, possibly several bytes).
+    void received();
+
+private:
+    QSerialPort port_;
+    QString settings_text_;
+    PortSettings settings_;
+};
