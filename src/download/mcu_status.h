@@ -1,0 +1,29 @@
+#pragma once
+#include "catalogue/mcu_info.h"
+
+#include <QString>
+
+#include <array>
+
+// What the chip on the line reported: filled by the handshake from the status frame,
+// refreshed by the information read. Elements of ChipOptionBytes that a report does not carry
+// keep their earlier values; element 16 is the host-side byte copied from the computed
+// option bytes.
+struct MCU_status {
+    QString model_name;
+    QString firmware_version; // "3.6"; empty for version byte 0
+    QString revision;         // one letter, "A" to "G" in practice
+    QString ID_hi;            // two hex digits
+    QString ID_lo;            // two hex digits; kept when the identification has one byte
+    float clock_Hz = 0;
+    std::array<qint16, 17> ChipOptionBytes{};
+    bool double_speed = false;
+    qint16 baud_H = 0; // single-speed reload high byte (families 3, 4, 6: the timer-mode flag)
+    qint16 baud_L = 0;
+    qint16 baud_H_alt = 0; // double-speed reload
+    qint16 baud_L_alt = 0;
+    bool status_ext = false;
+    qint16 ISP_size = 0;
+    bool header_bit = false;
+    MCU_info MCU;
+};
