@@ -17,6 +17,12 @@ struct PortSettings {
 // cannot take (4 data bits, 1.5 stop bits, a rate of 0), returns false and says why in error.
 bool parse_port_settings(const QString &text, PortSettings &out, QString *error = nullptr);
 
+// The reason a device could not be opened, naming it. When permission was refused, adds that
+// the user must be in the group that owns the device (owner_group, or "dialout" as Debian
+// names it when the owner is unknown).
+QString open_failure_text(const QString &device, const QString &reason, bool permission_refused,
+                          const QString &owner_group);
+
 // The serial line: one device, opened and closed by the operation that uses it, binary
 // input and output, a received() signal for every arrival of data. A rate change on an open
 // port is applied in place; before the port closes or its rate changes, what was written is
@@ -65,7 +71,13 @@ signals:
     void received();
 
 private:
+    // Puts settings onto the open port; false when the driver refuses one of them.
+    bool apply(const PortSettings &settings);
+    // The reason the driver gave for the last refusal, naming the device and the settings.
+    QString refusal(const QString &settings_text) const;
+
     QSerialPort port_;
+    QString device_;
     QString settings_text_;
     PortSettings settings_;
 };
