@@ -43,9 +43,10 @@ public:
     bool set_settings(const QString &text, QString *error = nullptr);
     QString settings() const;
 
-    // Opens the device with the stored settings. On failure returns false, leaves the port
-    // closed and describes the reason (naming the device; when permission was refused, that
-    // the user must be in the group that owns it).
+    // Opens the device with the stored settings; an open port is closed first, so the device
+    // set since is the one opened. On failure returns false, leaves the port closed and
+    // describes the reason (naming the device; when permission was refused, that the user
+    // must be in the group that owns it).
     bool open(QString *error = nullptr);
     // Drains the output, then closes. Closing a closed port does nothing.
     void close();
@@ -67,7 +68,9 @@ public:
     QByteArray read_one();
 
 signals:
-    // Data arrived (one signal per arrival, possibly several bytes).
+    // Data arrived (one signal per arrival, possibly several bytes). Not emitted again while a
+    // handler of it is still running (say, waiting inside): what arrives meanwhile waits in
+    // bytes_waiting() and is signalled with the next arrival, so a handler reads until none wait.
     void received();
 
 private:
