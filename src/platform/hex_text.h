@@ -9,7 +9,7 @@
 QString hex_text(qint64 value);
 
 // Exactly `digits` digits (1 to 8): zeros on the left, and only the last `digits` digits of a
-// longer number, as "0000000" & Hex(x) cut to its last seven characters gives.
+// longer number (the checksum box shows the last seven digits of the sum).
 QString hex_text(qint64 value, int digits);
 
 // Two digits of a byte value, with a leading zero: 10 is "0A", 300 is "2C".
