@@ -17,6 +17,12 @@ struct PortSettings {
 // cannot take (4 data bits, 1.5 stop bits, a rate of 0), returns false and says why in error.
 bool parse_port_settings(const QString &text, PortSettings &out, QString *error = nullptr);
 
+// The reason a device could not be opened, naming it. When permission was refused, adds that
+// the user must be in the group that owns the device (owner_group, or "dialout" as Debian
+// names it when the owner is unknown).
+QString open_failure_text(const QString &device, const QString &reason, bool permission_refused,
+                          const QString &owner_group);
+
 // The serial line: one device, opened and closed by the operation that uses it, binary
 // input and output, a received() signal for every arrival of data. A rate change on an open
 // port is applied in place; before the port closes or its rate changes, what was written is
@@ -37,9 +43,10 @@ public:
     bool set_settings(const QString &text, QString *error = nullptr);
     QString settings() const;
 
-    // Opens the device with the stored settings. On failure returns false, leaves the port
-    // closed and describes the reason (naming the device; when permission was refused, that
-    // the user must be in the group that owns it).
+    // Opens the device with the stored settings; an open port is closed first, so the device
+    // set since is the one opened. On failure returns false, leaves the port closed and
+    // describes the reason (naming the device; when permission was refused, that the user
+    // must be in the group that owns it).
     bool open(QString *error = nullptr);
     // Drains the output, then closes. Closing a closed port does nothing.
     void close();
@@ -61,11 +68,19 @@ public:
     QByteArray read_one();
 
 signals:
-    // Data arrived (one signal per arrival, possibly several bytes).
+    // Data arrived (one signal per arrival, possibly several bytes). Not emitted again while a
+    // handler of it is still running (say, waiting inside): what arrives meanwhile waits in
+    // bytes_waiting() and is signalled with the next arrival, so a handler reads until none wait.
     void received();
 
 private:
+    // Puts settings onto the open port; false when the driver refuses one of them.
+    bool apply(const PortSettings &settings);
+    // The reason the driver gave for the last refusal, naming the device and the settings.
+    QString refusal(const QString &settings_text) const;
+
     QSerialPort port_;
+    QString device_;
     QString settings_text_;
     PortSettings settings_;
 };

@@ -1,0 +1,45 @@
+#pragma once
+
+// Says whether a long operation (a download, an option read, an offline-board transfer) is
+// running. Only one runs at a time: a second start is refused while one runs, and starters
+// driven by timers (the program-file watcher) ask running() and try again on a later tick.
+// A quit asked for during an operation is remembered, so the window quits only after the
+// operation has returned and never from inside its wait.
+class OperationGuard {
+public:
+    bool running() const { return running_; }
+
+    // Marks an operation as running; false (and nothing changes) while one already runs.
+    bool try_begin();
+    void end() { running_ = false; }
+
+    void request_quit() { quit_requested_ = true; }
+    bool quit_pending() const { return quit_requested_; }
+
+private:
+    bool running_ = false;
+    bool quit_requested_ = false;
+};
+
+// Marks an operation for the lifetime of the scope:
+//     OperationScope operation(guard);
+//     if (!operation.began())
+//         return;
+// A scope made while another operation runs does not begin and ends nothing.
+class OperationScope {
+public:
+    explicit OperationScope(OperationGuard &guard) : guard_(guard), began_(guard.try_begin()) {}
+    ~OperationScope()
+    {
+        if (began_)
+            guard_.end();
+    }
+    OperationScope(const OperationScope &) = delete;
+    OperationScope &operator=(const OperationScope &) = delete;
+
+    bool began() const { return began_; }
+
+private:
+    OperationGuard &guard_;
+    const bool began_;
+};

@@ -1,0 +1,306 @@
+#include "serial/com_port.h"
+#include "serial/wait.h"
+#include "support/pty_pair.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <thread>
+
+Q_DECLARE_METATYPE(QSerialPort::Parity)
+Q_DECLARE_METATYPE(QSerialPort::DataBits)
+Q_DECLARE_METATYPE(QSerialPort::StopBits)
+
+namespace {
+
+// A frame with the bytes a text line would mangle: zero, line feed, carriage return, 0xFF.
+const QByteArray frame = QByteArray::fromHex("46B96A000A00FF0D0A16");
+const QByteArray reply = QByteArray::fromHex("6800070A000016") + QByteArray(300, '\x55');
+
+// Collects what the port hands over on each received() signal, as the receive handler will.
+struct Receiver {
+    ComPort &port;
+    QByteArray bytes;
+    int signals_seen = 0;
+    explicit Receiver(ComPort &p) : port(p)
+    {
+        QObject::connect(&port, &ComPort::received, [this] {
+            ++signals_seen;
+            bytes += port.read_all();
+        });
+    }
+};
+
+} // namespace
+
+class TestComPort : public QObject {
+    Q_OBJECT
+private slots:
+    void parses_settings_data();
+    void parses_settings();
+    void refuses_settings_data();
+    void refuses_settings();
+    void failed_open_names_the_device();
+    void permission_refusal_names_the_group();
+    void frame_out_and_reply_in_during_a_wait();
+    void reads_one_byte_at_a_time_and_discards();
+    void changes_rate_in_place_on_an_open_port();
+    void refused_setting_keeps_the_open_port_as_it_was();
+    void closing_drains_and_a_closed_port_is_harmless();
+};
+
+void TestComPort::parses_settings_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint32>("baud");
+    QTest::addColumn<QSerialPort::Parity>("parity");
+    QTest::addColumn<QSerialPort::DataBits>("data_bits");
+    QTest::addColumn<QSerialPort::StopBits>("stop_bits");
+
+    QTest::newRow("handshake") << "1200,n,8,1" << 1200 << QSerialPort::NoParity
+                               << QSerialPort::Data8 << QSerialPort::OneStop;
+    QTest::newRow("upper even") << "38400,E,8,1" << 38400 << QSerialPort::EvenParity
+                                << QSerialPort::Data8 << QSerialPort::OneStop;
+    QTest::newRow("odd 7 2") << "9600,o,7,2" << 9600 << QSerialPort::OddParity
+                             << QSerialPort::Data7 << QSerialPort::TwoStop;
+    QTest::newRow("mark") << "4800,M,5,1" << 4800 << QSerialPort::MarkParity
+                          << QSerialPort::Data5 << QSerialPort::OneStop;
+    QTest::newRow("space") << "2400,s,6,1" << 2400 << QSerialPort::SpaceParity
+                           << QSerialPort::Data6 << QSerialPort::OneStop;
+    QTest::newRow("blanks") << " 115200 , n , 8 , 1 " << 115200 << QSerialPort::NoParity
+                            << QSerialPort::Data8 << QSerialPort::OneStop;
+    for (int rate : {11520, 12800, 14400, 28800})
+        QTest::addRow("non-standard %d", rate)
+                << QStringLiteral("%1,n,8,1").arg(rate) << rate << QSerialPort::NoParity
+                << QSerialPort::Data8 << QSerialPort::OneStop;
+}
+
+void TestComPort::parses_settings()
+{
+    QFETCH(QString, text);
+    QFETCH(qint32, baud);
+    QFETCH(QSerialPort::Parity, parity);
+    QFETCH(QSerialPort::DataBits, data_bits);
+    QFETCH(QSerialPort::StopBits, stop_bits);
+    PortSettings s;
+    QString error;
+    QVERIFY2(parse_port_settings(text, s, &error), qPrintable(error));
+    QCOMPARE(s.baud, baud);
+    QCOMPARE(s.parity, parity);
+    QCOMPARE(s.data_bits, data_bits);
+    QCOMPARE(s.stop_bits, stop_bits);
+}
+
+void TestComPort::refuses_settings_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "";
+    QTest::newRow("three fields") << "9600,n,8";
+    QTest::newRow("five fields") << "9600,n,8,1,1";
+    QTest::newRow("4 data bits") << "9600,n,4,1";
+    QTest::newRow("9 data bits") << "9600,n,9,1";
+    QTest::newRow("1.5 stop bits") << "9600,n,8,1.5";
+    QTest::newRow("3 stop bits") << "9600,n,8,3";
+    QTest::newRow("rate 0") << "0,n,8,1";
+    QTest::newRow("negative rate") << "-9600,n,8,1";
+    QTest::newRow("rate with letters") << "96OO,n,8,1";
+    QTest::newRow("rate too large") << "99999999999,n,8,1";
+    QTest::newRow("no rate") << ",n,8,1";
+    QTest::newRow("parity word") << "9600,none,8,1";
+    QTest::newRow("parity x") << "9600,x,8,1";
+    QTest::newRow("no parity") << "9600,,8,1";
+}
+
+void TestComPort::refuses_settings()
+{
+    QFETCH(QString, text);
+    PortSettings s;
+    s.baud = 4321;
+    QString error;
+    QVERIFY(!parse_port_settings(text, s, &error));
+    QVERIFY(error.contains(text));
+    QCOMPARE(s.baud, 4321); // untouched
+
+    ComPort port;
+    QVERIFY(!port.set_settings(text));
+    QCOMPARE(port.settings(), QStringLiteral("1200,n,8,1"));
+}
+
+void TestComPort::failed_open_names_the_device()
+{
+    ComPort port;
+    const QString missing = QStringLiteral("/dev/ttyQVX-missing");
+    port.set_device(missing);
+    QString error;
+    QVERIFY(!port.open(&error));
+    QVERIFY(!port.is_open());
+    QVERIFY2(error.contains(missing), qPrintable(error));
+    QVERIFY(!error.contains(QLatin1String("group")));
+
+    port.set_device(QString());
+    QVERIFY(!port.open(&error));
+    QVERIFY(!error.isEmpty());
+}
+
+void TestComPort::permission_refusal_names_the_group()
+{
+    const QString refused = open_failure_text(QStringLiteral("/dev/ttyUSB0"),
+                                              QStringLiteral("Permission denied"), true,
+                                              QStringLiteral("uucp"));
+    QVERIFY(refused.contains(QLatin1String("/dev/ttyUSB0")));
+    QVERIFY(refused.contains(QLatin1String("Permission denied")));
+    QVERIFY(refused.contains(QLatin1String("\"uucp\"")));
+
+    const QString unknown_owner = open_failure_text(QStringLiteral("/dev/ttyS0"),
+                                                    QStringLiteral("Permission denied"), true,
+                                                    QString());
+    QVERIFY(unknown_owner.contains(QLatin1String("dialout")));
+
+    const QString busy = open_failure_text(QStringLiteral("/dev/ttyS0"),
+                                           QStringLiteral("Permission error while locking"),
+                                           false, QString());
+    QVERIFY(!busy.contains(QLatin1String("group")));
+}
+
+void TestComPort::frame_out_and_reply_in_during_a_wait()
+{
+    PtyPair line;
+    QVERIFY(line.ok());
+    ComPort port;
+    port.set_device(line.slave_path());
+    QVERIFY(port.set_settings(QStringLiteral("1200,n,8,1")));
+    QString error;
+    QVERIFY2(port.open(&error), qPrintable(error));
+    QCOMPARE(line.line_rate(), 1200);
+    Receiver receiver(port);
+
+    // The far end answers the frame a little later, while the tool sleeps in its wait.
+    QByteArray heard;
+    std::thread far_end([&] {
+        heard = line.read(frame.size(), 2000);
+        QThread::msleep(30);
+        line.write(reply);
+    });
+    QCOMPARE(port.write(frame), qint64(frame.size()));
+    const bool answered = wait_until([&] { return receiver.bytes.size() >= reply.size(); }, 3000);
+    far_end.join();
+
+    QCOMPARE(heard, frame);
+    QVERIFY(answered);
+    QCOMPARE(receiver.bytes, reply);
+    QVERIFY(receiver.signals_seen >= 1);
+    QCOMPARE(port.bytes_waiting(), qint64(0));
+}
+
+void TestComPort::reads_one_byte_at_a_time_and_discards()
+{
+    PtyPair line;
+    ComPort port;
+    port.set_device(line.slave_path());
+    QVERIFY(port.open());
+    QSignalSpy arrivals(&port, &ComPort::received);
+
+    line.write(QByteArray::fromHex("46B968"));
+    QVERIFY(wait_until([&] { return port.bytes_waiting() == 3; }, 2000));
+    QVERIFY(!arrivals.isEmpty());
+    QCOMPARE(port.read_one(), QByteArray::fromHex("46"));
+    QCOMPARE(port.bytes_waiting(), qint64(2));
+    QCOMPARE(port.read_one(), QByteArray::fromHex("B9"));
+    QCOMPARE(port.read_all(), QByteArray::fromHex("68"));
+    QCOMPARE(port.read_one(), QByteArray());
+
+    line.write(QByteArray(10, '\x7F'));
+    QVERIFY(wait_until([&] { return port.bytes_waiting() == 10; }, 2000));
+    port.discard_input();
+    QCOMPARE(port.bytes_waiting(), qint64(0));
+    QCOMPARE(port.read_all(), QByteArray());
+}
+
+void TestComPort::changes_rate_in_place_on_an_open_port()
+{
+    PtyPair line;
+    ComPort port;
+    port.set_device(line.slave_path());
+    QVERIFY(port.open());
+    Receiver receiver(port);
+
+    // Bytes written just before the change still leave (drained at the old rate).
+    QCOMPARE(port.write(frame), qint64(frame.size()));
+    QString error;
+    QVERIFY2(port.set_settings(QStringLiteral("115200,n,8,1"), &error), qPrintable(error));
+    QCOMPARE(line.read(frame.size(), 2000), frame);
+    QVERIFY(port.is_open());
+    QCOMPARE(port.settings(), QStringLiteral("115200,n,8,1"));
+    QCOMPARE(line.line_rate(), 115200);
+
+    // A rate the serial line has no constant for; whether a device takes it is its driver's
+    // call, a pseudo-terminal does.
+    QVERIFY2(port.set_settings(QStringLiteral("14400,n,8,1"), &error), qPrintable(error));
+    QCOMPARE(line.line_rate(), 14400);
+
+    // Still the same open line, both ways.
+    line.write(reply);
+    QVERIFY(wait_until([&] { return receiver.bytes.size() >= reply.size(); }, 2000));
+    QCOMPARE(receiver.bytes, reply);
+    QCOMPARE(port.write(frame), qint64(frame.size()));
+    QCOMPARE(line.read(frame.size(), 2000), frame);
+}
+
+void TestComPort::refused_setting_keeps_the_open_port_as_it_was()
+{
+    // A pseudo-terminal cannot make parity: its driver refuses it, as an adapter refuses a
+    // setting it cannot make.
+    PtyPair line;
+    ComPort port;
+    port.set_device(line.slave_path());
+    QVERIFY(port.set_settings(QStringLiteral("9600,n,8,1")));
+    QVERIFY(port.open());
+    QString error;
+    if (port.set_settings(QStringLiteral("9600,e,8,1"), &error))
+        QSKIP("this system's pseudo-terminals take parity");
+    QVERIFY(error.contains(line.slave_path()));
+    QVERIFY(error.contains(QLatin1String("9600,e,8,1")));
+    QVERIFY(port.is_open());
+    QCOMPARE(port.settings(), QStringLiteral("9600,n,8,1"));
+    QCOMPARE(line.line_rate(), 9600);
+
+    // Opening with that setting fails the same way and leaves the port closed.
+    port.close();
+    QVERIFY(port.set_settings(QStringLiteral("9600,e,8,1"))); // closed: only stored
+    QVERIFY(!port.open(&error));
+    QVERIFY(!port.is_open());
+    QVERIFY(error.contains(line.slave_path()));
+}
+
+void TestComPort::closing_drains_and_a_closed_port_is_harmless()
+{
+    ComPort never_opened;
+    never_opened.close();
+    never_opened.close();
+    QVERIFY(!never_opened.is_open());
+    QCOMPARE(never_opened.write(frame), qint64(-1));
+    QCOMPARE(never_opened.read_all(), QByteArray());
+    QCOMPARE(never_opened.read_one(), QByteArray());
+    QCOMPARE(never_opened.bytes_waiting(), qint64(0));
+    QCOMPARE(never_opened.bytes_to_write(), qint64(0));
+    never_opened.discard_input();
+    never_opened.discard_output();
+
+    PtyPair line;
+    ComPort port;
+    port.set_device(line.slave_path());
+    QVERIFY(port.open());
+    const QByteArray block(2000, '\xA5');
+    QCOMPARE(port.write(block), qint64(block.size()));
+    port.close(); // nothing written may be lost by the close
+    QVERIFY(!port.is_open());
+    QCOMPARE(line.read(block.size(), 3000), block);
+    port.close();
+
+    // Reopening the same device works after a close.
+    QVERIFY(port.open());
+    QVERIFY(port.is_open());
+}
+
+QTEST_GUILESS_MAIN(TestComPort)
+#include "test_com_port.moc"
