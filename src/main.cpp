@@ -1,13 +1,13 @@
 #include "platform/app_info.h"
+#include "window/frm_main.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(app_name));
-    QMainWindow w;
-    w.show();
+    frmMain window;
+    window.show();
     return app.exec();
 }

@@ -1,0 +1,35 @@
+#include "window/port_combo_box.h"
+
+#include <QSerialPortInfo>
+#include <QSignalBlocker>
+
+PortComboBox::PortComboBox(QWidget *parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    refresh_ports();
+}
+
+void PortComboBox::refresh_ports()
+{
+    QStringList paths;
+    for (const QSerialPortInfo &port : QSerialPortInfo::availablePorts())
+        paths << port.systemLocation();
+    paths.sort();
+    paths.removeDuplicates();
+
+    const QString text = currentText();
+    const QSignalBlocker blocker(this);
+    clear();
+    addItems(paths);
+    setCurrentIndex(paths.indexOf(text));
+    setEditText(text);
+}
+
+void PortComboBox::showPopup()
+{
+    refresh_ports();
+    QComboBox::showPopup();
+}
+
+#include "moc_port_combo_box.cpp" // compiled here, so linking the window pulls in no other moc code

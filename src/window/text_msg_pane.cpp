@@ -1,0 +1,31 @@
+#include "window/text_msg_pane.h"
+#include "window/control_properties.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+TextMsgPane::TextMsgPane(QPlainTextEdit *textMsg) : textMsg_(textMsg) {}
+
+void TextMsgPane::append_line(const QString &line)
+{
+    // A cursor of its own, so that appending leaves the caret and any selection alone.
+    QTextCursor end(textMsg_->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral("\r\n") + line);
+}
+
+void TextMsgPane::clear()
+{
+    textMsg_->clear();
+}
+
+QString TextMsgPane::text() const
+{
+    return read_control_property(textMsg_, QStringLiteral("Text")).toString();
+}
+
+void TextMsgPane::scroll_to_end()
+{
+    textMsg_->moveCursor(QTextCursor::End);
+    textMsg_->ensureCursorVisible();
+}
