@@ -1,0 +1,117 @@
+#pragma once
+#include "emulators/boot_loader_frames.h"
+#include "emulators/boot_loader_profile.h"
+#include "emulators/pty_line.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
+
+// The chip's memories, which command handlers read and write.
+struct ChipState {
+    QByteArray flash;         // erased bytes are FF
+    ChipOptions option_bytes; // reported in the status frame after the next power cycle
+};
+
+// What a command handler gets: the chip it works on and a place for its answers.
+struct CommandContext {
+    const BootLoaderProfile &profile;
+    ChipState &chip;
+    QList<QByteArray> replies; // sent in order once the handler returns
+
+    void reply(quint8 code, const QByteArray &payload = {})
+    {
+        replies.append(reply_frame(code, payload));
+    }
+};
+
+// A chip's boot loader on the far end of a pseudo-terminal, served from a thread of its own
+// so the test's event loop is never blocked. After power-on it waits for two 7F in a row
+// and answers once with its status frame; after that it passes every well-formed request
+// frame to the handler registered for its command byte. Replies get 46 B9 in front when the
+// profile's flags ask for it (never the status frame). Everything received is logged.
+class BootLoaderEmulator : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int flash_size = 128 * 1024;
+
+    // Runs on the emulator's thread with the chip locked: it must not call back into the
+    // emulator.
+    using CommandHandler = std::function<void(const RequestFrame &, CommandContext &)>;
+
+    explicit BootLoaderEmulator(const BootLoaderProfile &profile = {}, QObject *parent = nullptr);
+    ~BootLoaderEmulator() override;
+
+    // The device the tool opens.
+    QString slave_path() const { return line_.slave_path(); }
+    // The rate the tool has set the line to.
+    int line_baud() const { return line_.baud(); }
+
+    void set_command_handler(quint8 cmd, CommandHandler handler);
+
+    // The log, the memories: copies taken under the lock.
+    QByteArray received_bytes() const;
+    QList<RequestFrame> request_frames() const;
+    QByteArray flash() const;
+    ChipOptions option_bytes() const;
+
+    // Back to power-on: waits for the sync again; replies not yet sent are lost.
+    void power_cycle();
+
+    // Misbehaviour. A silent chip neither syncs nor answers.
+    void set_silent(bool silent);
+    // The next frame sent (status or reply) carries a sum off by one.
+    void corrupt_next_sum();
+    // Every frame goes out this long after what caused it.
+    void set_reply_delay_ms(int delay_ms);
+    // Send at the line's rate (10 bits a byte) instead of as fast as the pipe takes it.
+    void set_pacing(bool on);
+
+signals:
+    // Bytes arrived (and were logged). Emitted in the thread the emulator lives in, so a
+    // test waiting on the log wakes up.
+    void logged();
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Pending {
+        Clock::time_point due; // when its next byte may go
+        QByteArray bytes;
+    };
+
+    void run();
+    // The calls below expect the lock held.
+    void take_in(const QByteArray &bytes);
+    void send(QByteArray frame, bool with_header);
+    void write_due();
+    bool front_due() const;
+
+    PtyLine line_;
+    const BootLoaderProfile profile_;
+
+    mutable std::mutex mutex_;
+    ChipState chip_;
+    std::map<quint8, CommandHandler> handlers_;
+    QByteArray received_;
+    QList<RequestFrame> frames_;
+    RequestFrameParser parser_;
+    bool synced_ = false;
+    bool last_was_sync_byte_ = false;
+    bool silent_ = false;
+    bool corrupt_next_sum_ = false;
+    int reply_delay_ms_ = 0;
+    bool pacing_ = false;
+    std::deque<Pending> outbox_;
+
+    int wake_fd_ = -1;
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+};

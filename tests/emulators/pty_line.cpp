@@ -1,0 +1,40 @@
+#include "emulators/pty_line.h"
+
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+PtyLine::PtyLine()
+{
+    char name[PATH_MAX] = {};
+    if (openpty(&master_, &spare_slave_, name, nullptr, nullptr) != 0)
+        throw std::runtime_error(std::string("openpty: ") + std::strerror(errno));
+    slave_path_ = QString::fromLocal8Bit(name);
+
+    // Raw from the start: a line discipline that echoes or translates would corrupt the
+    // binary frames before the tool has set the line up itself.
+    termios settings{};
+    tcgetattr(spare_slave_, &settings);
+    cfmakeraw(&settings);
+    cfsetspeed(&settings, B1200);
+    tcsetattr(spare_slave_, TCSANOW, &settings);
+
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+}
+
+PtyLine::~PtyLine()
+{
+    ::close(spare_slave_);
+    ::close(master_);
+}
+
+int PtyLine::baud() const
+{
+    return terminal_baud(spare_slave_);
+}

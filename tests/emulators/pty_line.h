@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+
+// A pseudo-terminal pair standing in for a serial line: the emulated peer owns the master
+// end, the tool opens the slave by its path. A spare descriptor of the slave stays open for
+// the pair's lifetime, so the master survives the tool closing and reopening the slave, and
+// the line's settings (the rate the tool chose) stay readable.
+class PtyLine {
+public:
+    PtyLine(); // throws std::runtime_error when no pair can be had
+    ~PtyLine();
+    PtyLine(const PtyLine &) = delete;
+    PtyLine &operator=(const PtyLine &) = delete;
+
+    int master() const { return master_; } // non-blocking
+    QString slave_path() const { return slave_path_; }
+    // The rate the slave is set to, in bits per second (also a rate outside the B constants).
+    int baud() const;
+
+private:
+    int master_ = -1;
+    int spare_slave_ = -1;
+    QString slave_path_;
+};
+
+// The output rate of the terminal open on fd, in bits per second; 0 when it cannot be read.
+int terminal_baud(int fd);
