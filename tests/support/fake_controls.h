@@ -15,7 +15,6 @@ public:
              const QVariant &value) override;
 
     void register_control(const QString &name, int index = -1);
-    int count() const { return int(values_.size()); }
 
 private:
     struct Key {
