@@ -26,4 +26,17 @@ struct MCU_status {
     qint16 ISP_size = 0;
     bool header_bit = false;
     MCU_info MCU;
+
+    // Back to the start state (empty texts, zeros, false), so that nothing of the previous
+    // chip survives into the next handshake.
+    void reset();
+
+    // Sets firmware_version from the boot loader's version byte: its two hexadecimal digits
+    // joined by a point (0x36 gives "3.6", 0x0A gives "0.A"); "0.0" becomes the empty text.
+    // Always clears double_speed.
+    void format_firmware_version(qint16 version);
+
+    // The whole part of (v * 10 + 0.5), v being the number at the start of firmware_version
+    // (0 when there is none): "2.8" gives 28, "0.A" and "" give 0.
+    int firmware_version_index() const;
 };
