@@ -1,4 +1,5 @@
 #include "emulators/boot_loader_emulator.h"
+#include "platform/vb_number.h"
 #include "serial/com_port.h"
 #include "serial/wait.h"
 
@@ -7,6 +8,7 @@
 #include <QtTest>
 
 #include <cmath>
+
 
 namespace {
 
@@ -32,7 +34,7 @@ double measured_clock(const QByteArray &status)
     long sum = 0;
     for (int i = 0; i < 8; ++i)
         sum += at(status, 4 + 2 * i) * 256 + at(status, 5 + 2 * i);
-    const auto A = static_cast<long>(std::nearbyint(sum / 8.0)); // halves to even
+    const auto A = round_half_even(sum / 8.0);
     return (A + 6) * 2061.0;
 }
 
