@@ -1,5 +1,6 @@
 #include "catalogue/mcu_catalogue.h"
 #include "platform/prompter.h"
+#include "platform/trim_blanks.h"
 
 namespace {
 
@@ -7,17 +8,6 @@ namespace {
 // the chip's own row on page 5.
 constexpr int alias_page = 4;
 constexpr int last_filled_page = 6;
-
-QString trim_blanks(const QString &text)
-{
-    int first = 0;
-    int last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
 
 } // namespace
 

@@ -2,7 +2,7 @@
 #include "options/option_code.h"
 #include "options/option_layout.h"
 #include "options/option_table.h"
-#include "options/trim_blanks.h"
+#include "platform/trim_blanks.h"
 #include "platform/vb_number.h"
 
 namespace {

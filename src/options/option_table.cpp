@@ -1,7 +1,7 @@
 #include "options/option_table.h"
 #include "options/option_layout.h"
 #include "options/option_rows.h"
-#include "options/trim_blanks.h"
+#include "platform/trim_blanks.h"
 #include "platform/control_access.h"
 
 namespace {
