@@ -19,6 +19,11 @@ void TextMsgPane::clear()
     textMsg_->clear();
 }
 
+void TextMsgPane::set_text(const QString &text)
+{
+    write_control_property(textMsg_, QStringLiteral("Text"), text);
+}
+
 QString TextMsgPane::text() const
 {
     return read_control_property(textMsg_, QStringLiteral("Text")).toString();

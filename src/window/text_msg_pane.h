@@ -11,6 +11,7 @@ public:
 
     void append_line(const QString &line) override;
     void clear() override;
+    void set_text(const QString &text) override;
     QString text() const override;
     void scroll_to_end() override;
 

@@ -28,6 +28,7 @@ public:
     QString content;
     void append_line(const QString &line) override { content += QStringLiteral("\r\n") + line; }
     void clear() override { content.clear(); }
+    void set_text(const QString &text) override { content = text; }
     QString text() const override { return content; }
     void scroll_to_end() override {}
     QStringList lines() const;
