@@ -1,0 +1,46 @@
+#pragma once
+#include "catalogue/mcu_info.h"
+#include "download/mcu_status.h"
+
+#include <functional>
+
+class ChipOptionListing;
+class ControlAccess;
+class MessagePane;
+
+// What a chip that reported itself is: its model, boot-loader firmware version, revision
+// letter and options, as lines in the message pane and in the result labels LabLock of the
+// chip-test page. Revisions "C" to "F" have their options listed by the chip-option listing;
+// "A" and "B" report only whether they run at double speed.
+class McuInfoDisplay {
+public:
+    struct Hooks {
+        // get_status_flag_by_version (serial link): reads the header flag of the chip's
+        // firmware version; the argument is not read.
+        std::function<void(qint16)> get_status_flag_by_version;
+    };
+    Hooks hooks;
+
+    // Everything must outlive the display.
+    McuInfoDisplay(MCU_status &chip_status, const MCU_info &selected_MCU,
+                   ChipOptionListing &listing, MessagePane &textMsg, ControlAccess &controls);
+
+    // Appends the report of chip_status to the pane (and the option lines for revisions "C"
+    // to "F") and sets double_speed for "A" and "B"; of the arguments only option_byte is read.
+    void show_MCU_info(qint16 letter_byte, qint16 option_byte);
+    // The labels for revisions other than "C" to "F"; only option_byte is read.
+    void show_MCU_options_in_LabLock(qint16 version_byte, qint16 letter_byte,
+                                     qint16 option_byte, qint16 fourth);
+    // Shows the notes LabLock_0 and _15 and hides LabLock_1 to _12.
+    void clear_LabLock();
+
+private:
+    void set_label(int index, const QString &property, const QVariant &value);
+    double label_position(int index, const QString &property) const;
+
+    MCU_status &chip_status_;
+    const MCU_info &selected_MCU_;
+    ChipOptionListing &listing_;
+    MessagePane &textMsg_;
+    ControlAccess &controls_;
+};
