@@ -22,6 +22,7 @@ frmMain::frmMain(QWidget *parent)
     connect(tabs_.TabStrip2, &QTabBar::currentChanged, this, &frmMain::TabStrip2_Click);
     TabStrip1_Click();
     TabStrip2_Click();
+    wire_option_panel();
 }
 
 void frmMain::TabStrip1_Click()

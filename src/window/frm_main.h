@@ -1,4 +1,13 @@
 #pragma once
+#include "catalogue/mcu_info.h"
+#include "download/mcu_info_display.h"
+#include "download/mcu_status.h"
+#include "options/chip_option_listing.h"
+#include "options/chip_option_readback.h"
+#include "options/option_panel.h"
+#include "options/option_panel_handlers.h"
+#include "options/option_table.h"
+#include "platform/prompter.h"
 #include "window/control_registry.h"
 #include "window/step_frames.h"
 #include "window/tab_pages.h"
@@ -32,8 +41,29 @@ public:
     void TabStrip2_Click();
 
 private:
+    void wire_option_panel();
+
     ControlRegistry registry_{this};
     StepFrames steps_;
     TabPages tabs_;
     TextMsgPane pane_;
+    MessageBoxPrompter message_boxes_;
+
+public:
+    // Interface state: 0 idle, 1 operation running, 2 options locked, 3 running while locked.
+    qint16 UI_state = 0;
+    MCU_info selected_MCU;  // the model chosen in the device tree
+    MCU_status chip_status; // what the connected chip reported
+    OptionTable option_table{selected_MCU, registry_};
+    ChipOptionReadback chip_option_readback{option_table, chip_status};
+    ChipOptionListing chip_option_listing{chip_option_readback, chip_status, pane_, registry_};
+    McuInfoDisplay mcu_info_display{chip_status, selected_MCU, chip_option_listing, pane_,
+                                    registry_};
+    OptionPanel option_panel{option_table, selected_MCU, UI_state, registry_, pane_};
+    OptionPanelHandlers option_panel_handlers{registry_, &message_boxes_};
+
+private:
+    // Context of the option panel's signal connections; declared last, so that it drops them
+    // before the panel and its handlers go.
+    QObject option_panel_connections_;
 };
