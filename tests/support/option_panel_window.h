@@ -1,0 +1,55 @@
+#pragma once
+#include "support/recording_ui.h"
+#include "window/frm_main.h"
+
+#include <QRadioButton>
+#include <QWidget>
+
+// The real main window with its option panel, its message boxes recorded and the deferred
+// save counted instead of armed.
+struct OptionPanelWindow {
+    frmMain window;
+    RecordingPrompter prompter;
+    int saves_armed = 0;
+
+    OptionPanelWindow()
+    {
+        window.option_panel_handlers.prompter = &prompter;
+        window.option_panel_handlers.hooks.arm_deferred_save = [this] { ++saves_armed; };
+    }
+
+    // Selects a model of the family with the given end of its application area and arranges
+    // the panel for it, as choosing the model does.
+    void arrange(int family, qint32 AP_end = 0x1FFF)
+    {
+        window.selected_MCU.family = qint16(family);
+        window.selected_MCU.AP_end = AP_end;
+        window.option_panel.arrange_option_panel();
+    }
+
+    QWidget *control(const QString &name, int index = -1) const
+    {
+        QWidget *found = const_cast<frmMain &>(window).controls().control(name, index);
+        Q_ASSERT_X(found, "OptionPanelWindow", qPrintable(name));
+        return found;
+    }
+    // Shown within its container, whatever the containers above it show.
+    bool visible(const QString &name, int index = -1) const
+    {
+        QWidget *c = control(name, index);
+        return c->isVisibleTo(c->parentWidget());
+    }
+    bool enabled(const QString &name, int index = -1) const
+    {
+        return !control(name, index)->testAttribute(Qt::WA_ForceDisabled);
+    }
+    bool chosen(const QString &name, int index = -1) const
+    {
+        return qobject_cast<QRadioButton *>(control(name, index))->isChecked();
+    }
+    // Sets a property as the program does, which raises the control's change handling.
+    void set(const QString &name, int index, const QString &property, const QVariant &value)
+    {
+        window.controls().set(name, index, property, value);
+    }
+};
