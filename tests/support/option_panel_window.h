@@ -30,7 +30,8 @@ struct OptionPanelWindow {
     QWidget *control(const QString &name, int index = -1) const
     {
         QWidget *found = const_cast<frmMain &>(window).controls().control(name, index);
-        Q_ASSERT_X(found, "OptionPanelWindow", qPrintable(name));
+        if (!found)
+            qFatal("no control %s_%d", qPrintable(name), index);
         return found;
     }
     // Shown within its container, whatever the containers above it show.
