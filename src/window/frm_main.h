@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/operation_guard.h"
+#include "platform/tab_strips.h"
 #include "window/control_registry.h"
 #include "window/step_frames.h"
 #include "window/tab_pages.h"
@@ -6,15 +8,25 @@
 
 #include <QWidget>
 
+#include <memory>
+
+class FileDialogs;
 class PortStateIcon;
+class Prompter;
+class SettingsStore;
+struct FilesArea;
 
 // The main window: the step frames down the left, the success-counter row, and the two tab
 // strips with their pages on the right. Subsystems reach its controls through the registry
 // and its message pane; panels of later subsystems add their controls into the page frames.
-class frmMain : public QWidget {
+// The settings store, the message boxes and the file dialogs come from outside (tests pass
+// their doubles); they must outlive the window.
+class frmMain : public QWidget, public TabStrips {
     Q_OBJECT
 public:
-    explicit frmMain(QWidget *parent = nullptr);
+    frmMain(SettingsStore &settings, Prompter &prompter, FileDialogs &dialogs,
+            QWidget *parent = nullptr);
+    ~frmMain() override;
 
     ControlRegistry &controls() { return registry_; }
     MessagePane &message_pane() { return pane_; }
@@ -27,13 +39,30 @@ public:
     QTabBar *TabStrip1() const { return tabs_.TabStrip1; }
     QTabBar *TabStrip2() const { return tabs_.TabStrip2; }
 
-    // A tab chosen on either strip shows its page and hides the strip's other pages.
-    void TabStrip1_Click();
-    void TabStrip2_Click();
+    // A tab chosen on either strip shows its page and hides the strip's other pages; a tab
+    // captioned "_no_" opens none.
+    void TabStrip1_Click() override;
+    void TabStrip2_Click() override;
+    void set_tab_caption(const QString &strip, const QString &key,
+                         const QString &caption) override;
+    void select_tab(const QString &strip, const QString &key) override;
+
+    OperationGuard &operation_guard() { return operation_guard_; }
+    // The model selection and the code buffers with their files.
+    FilesArea &files() { return *files_; }
 
 private:
+    void Form_Load();
+    void wire_files(); // wire_files.cpp
+    QTabBar *strip_named(const QString &strip) const;
+
+    SettingsStore &settings_;
+    Prompter &prompter_;
+    FileDialogs &dialogs_;
+    OperationGuard operation_guard_;
     ControlRegistry registry_{this};
     StepFrames steps_;
     TabPages tabs_;
     TextMsgPane pane_;
+    std::unique_ptr<FilesArea> files_;
 };
