@@ -46,4 +46,5 @@ void frmMain::wire_files()
     for (const char *box : {"txt_Start_Address", "txt_length"})
         connect(findChild<QLineEdit *>(QString::fromLatin1(box)), &QLineEdit::textChanged, this,
                 [&f] { f.store.txt_Start_Address_Change(); });
+    f.store.txt_Start_Address_Change(); // the button starts as its boxes say
 }
