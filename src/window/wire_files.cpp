@@ -1,5 +1,4 @@
 #include "buffers/file_controls.h"
-#include "platform/control_access.h"
 #include "window/files_area.h"
 #include "window/frm_main.h"
 
