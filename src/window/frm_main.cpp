@@ -1,11 +1,17 @@
 #include "window/frm_main.h"
 #include "platform/app_info.h"
+#include "window/files_area.h"
+#include "window/options_area.h"
 #include "window/twips_geometry.h"
 
 #include <QTabBar>
 
-frmMain::frmMain(QWidget *parent)
+frmMain::frmMain(SettingsStore &settings, Prompter &prompter, FileDialogs &dialogs,
+                 QWidget *parent)
     : QWidget(parent),
+      settings_(settings),
+      prompter_(prompter),
+      dialogs_(dialogs),
       steps_(build_step_frames(this)),
       tabs_(build_tab_pages(this)),
       pane_(steps_.textMsg)
@@ -22,7 +28,25 @@ frmMain::frmMain(QWidget *parent)
     connect(tabs_.TabStrip2, &QTabBar::currentChanged, this, &frmMain::TabStrip2_Click);
     TabStrip1_Click();
     TabStrip2_Click();
+    wire_files();
     wire_option_panel();
+    Form_Load();
+}
+
+frmMain::~frmMain() = default;
+
+// Start-up, in the order the subsystems depend on each other.
+void frmMain::Form_Load()
+{
+    FilesArea &f = *files_;
+    options_->option_table.init_option_tables();
+    f.catalogue.setMCU_AP_ISP_range_all();
+    f.tree.init_device_tree();
+    TabStrip1_Click();
+    f.main_settings.load_settings(); // applies the saved model as a tree click would
+    f.buffers.clear_file_buffer('\0', f.buffers.AP_file);
+    f.buffers.clear_file_buffer('\0', f.buffers.data_file);
+    f.watcher.Timer12.set_enabled(true);
 }
 
 void frmMain::TabStrip1_Click()
@@ -33,6 +57,31 @@ void frmMain::TabStrip1_Click()
 void frmMain::TabStrip2_Click()
 {
     show_selected_page(tabs_.TabStrip2, tabs_.upper_pages);
+}
+
+QTabBar *frmMain::strip_named(const QString &strip) const
+{
+    if (strip == QLatin1String("TabStrip1"))
+        return tabs_.TabStrip1;
+    if (strip == QLatin1String("TabStrip2"))
+        return tabs_.TabStrip2;
+    return nullptr;
+}
+
+void frmMain::set_tab_caption(const QString &strip, const QString &key, const QString &caption)
+{
+    QTabBar *tabs = strip_named(strip);
+    const int position = tabs ? tab_with_key(tabs, key) : -1;
+    if (position >= 0)
+        tabs->setTabText(position, caption);
+}
+
+void frmMain::select_tab(const QString &strip, const QString &key)
+{
+    QTabBar *tabs = strip_named(strip);
+    const int position = tabs ? tab_with_key(tabs, key) : -1;
+    if (position >= 0)
+        tabs->setCurrentIndex(position);
 }
 
 #include "moc_frm_main.cpp" // compiled here, so linking the window pulls in no other moc code

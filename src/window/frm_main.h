@@ -1,13 +1,7 @@
 #pragma once
-#include "catalogue/mcu_info.h"
-#include "download/mcu_info_display.h"
 #include "download/mcu_status.h"
-#include "options/chip_option_listing.h"
-#include "options/chip_option_readback.h"
-#include "options/option_panel.h"
-#include "options/option_panel_handlers.h"
-#include "options/option_table.h"
-#include "platform/prompter.h"
+#include "platform/operation_guard.h"
+#include "platform/tab_strips.h"
 #include "window/control_registry.h"
 #include "window/step_frames.h"
 #include "window/tab_pages.h"
@@ -15,15 +9,26 @@
 
 #include <QWidget>
 
+#include <memory>
+
+class FileDialogs;
 class PortStateIcon;
+class Prompter;
+class SettingsStore;
+struct FilesArea;
+struct OptionsArea;
 
 // The main window: the step frames down the left, the success-counter row, and the two tab
 // strips with their pages on the right. Subsystems reach its controls through the registry
 // and its message pane; panels of later subsystems add their controls into the page frames.
-class frmMain : public QWidget {
+// The settings store, the message boxes and the file dialogs come from outside (tests pass
+// their doubles); they must outlive the window.
+class frmMain : public QWidget, public TabStrips {
     Q_OBJECT
 public:
-    explicit frmMain(QWidget *parent = nullptr);
+    frmMain(SettingsStore &settings, Prompter &prompter, FileDialogs &dialogs,
+            QWidget *parent = nullptr);
+    ~frmMain() override;
 
     ControlRegistry &controls() { return registry_; }
     MessagePane &message_pane() { return pane_; }
@@ -36,33 +41,40 @@ public:
     QTabBar *TabStrip1() const { return tabs_.TabStrip1; }
     QTabBar *TabStrip2() const { return tabs_.TabStrip2; }
 
-    // A tab chosen on either strip shows its page and hides the strip's other pages.
-    void TabStrip1_Click();
-    void TabStrip2_Click();
+    // A tab chosen on either strip shows its page and hides the strip's other pages; a tab
+    // captioned "_no_" opens none.
+    void TabStrip1_Click() override;
+    void TabStrip2_Click() override;
+    void set_tab_caption(const QString &strip, const QString &key,
+                         const QString &caption) override;
+    void select_tab(const QString &strip, const QString &key) override;
+
+    OperationGuard &operation_guard() { return operation_guard_; }
+    // The model selection and the code buffers with their files.
+    FilesArea &files() { return *files_; }
+    // The option table, the option panel and the chip-option report.
+    OptionsArea &options() { return *options_; }
+
+    // Interface state: 0 idle, 1 operation running, 2 options locked, 3 running while locked.
+    qint16 UI_state = 0;
+    MCU_status chip_status; // what the connected chip reported
 
 private:
-    void wire_option_panel();
+    void Form_Load();
+    void wire_files();        // wire_files.cpp
+    void wire_option_panel(); // wire_option_panel.cpp
+    QTabBar *strip_named(const QString &strip) const;
 
+    SettingsStore &settings_;
+    Prompter &prompter_;
+    FileDialogs &dialogs_;
+    OperationGuard operation_guard_;
     ControlRegistry registry_{this};
     StepFrames steps_;
     TabPages tabs_;
     TextMsgPane pane_;
-    MessageBoxPrompter message_boxes_;
-
-public:
-    // Interface state: 0 idle, 1 operation running, 2 options locked, 3 running while locked.
-    qint16 UI_state = 0;
-    MCU_info selected_MCU;  // the model chosen in the device tree
-    MCU_status chip_status; // what the connected chip reported
-    OptionTable option_table{selected_MCU, registry_};
-    ChipOptionReadback chip_option_readback{option_table, chip_status};
-    ChipOptionListing chip_option_listing{chip_option_readback, chip_status, pane_, registry_};
-    McuInfoDisplay mcu_info_display{chip_status, selected_MCU, chip_option_listing, pane_,
-                                    registry_};
-    OptionPanel option_panel{option_table, selected_MCU, UI_state, registry_, pane_};
-    OptionPanelHandlers option_panel_handlers{registry_, &message_boxes_};
-
-private:
+    std::unique_ptr<FilesArea> files_;
+    std::unique_ptr<OptionsArea> options_;
     // Context of the option panel's signal connections; declared last, so that it drops them
     // before the panel and its handlers go.
     QObject option_panel_connections_;

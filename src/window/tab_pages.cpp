@@ -3,6 +3,7 @@
 
 #include <QFrame>
 #include <QGroupBox>
+#include <QSignalBlocker>
 #include <QTabBar>
 
 // Places are those of the window at its start-up size, 12000 x 9045 twips; the rules that
@@ -87,8 +88,25 @@ TabPages build_tab_pages(QWidget *window)
     return tabs;
 }
 
-void show_selected_page(const QTabBar *strip, const QList<QWidget *> &pages)
+int tab_with_key(const QTabBar *strip, const QString &key)
 {
+    for (int position = 0; position < strip->count(); ++position)
+        if (strip->tabData(position).toString() == key)
+            return position;
+    return -1;
+}
+
+void show_selected_page(QTabBar *strip, const QList<QWidget *> &pages)
+{
+    if (strip->tabText(strip->currentIndex()) == QLatin1String("_no_")) {
+        for (int position = 0; position < pages.size(); ++position) {
+            if (!pages.at(position)->isHidden()) {
+                const QSignalBlocker quiet(strip);
+                strip->setCurrentIndex(position);
+            }
+        }
+        return;
+    }
     for (QWidget *page : pages)
         page->hide();
     QWidget *selected = pages.value(strip->currentIndex());

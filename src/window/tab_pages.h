@@ -21,5 +21,9 @@ struct TabPages {
 
 TabPages build_tab_pages(QWidget *window);
 
-// Hides the strip's pages and shows the page of its selected tab in front.
-void show_selected_page(const QTabBar *strip, const QList<QWidget *> &pages);
+// The position of the strip's tab with the key; -1 when no tab has it.
+int tab_with_key(const QTabBar *strip, const QString &key);
+
+// Hides the strip's pages and shows the page of its selected tab in front. A tab captioned
+// "_no_" opens no page: the page shown stays, and its tab is selected again.
+void show_selected_page(QTabBar *strip, const QList<QWidget *> &pages);

@@ -37,7 +37,7 @@ struct ReportWindow : OptionPanelWindow {
     ReportWindow(int family, const QString &revision, const QString &version = "3.6",
                  const QString &model = "QVX12C5410")
     {
-        window.selected_MCU.family = qint16(family);
+        selected_MCU.family = qint16(family);
         MCU_status &chip = window.chip_status;
         chip.model_name = model;
         chip.firmware_version = version;
@@ -49,8 +49,8 @@ struct ReportWindow : OptionPanelWindow {
     QStringList report(qint16 option_byte)
     {
         window.message_pane().clear();
-        window.mcu_info_display.show_MCU_info(0, option_byte);
-        window.mcu_info_display.show_MCU_options_in_LabLock(0, 0, option_byte, 0);
+        options.mcu_info_display.show_MCU_info(0, option_byte);
+        options.mcu_info_display.show_MCU_options_in_LabLock(0, 0, option_byte, 0);
         return window.message_pane().text().split(QStringLiteral("\r\n")).mid(1);
     }
 
@@ -127,7 +127,7 @@ void TestMcuInfoDisplay::family2_chip_lists_six_lines_four_in_labels()
     w.report(0xFF);
     const QString earlier_label_6 = w.caption(6);
 
-    w.window.selected_MCU.family = 2;
+    w.selected_MCU.family = 2;
     w.window.chip_status.revision = "C";
     w.window.chip_status.ChipOptionBytes[1] = 0xFD;
     QCOMPARE(w.report(0xFF), version_lines("QVX12C5410", "3.6C") + family2_lines);
@@ -229,7 +229,7 @@ void TestMcuInfoDisplay::version_flag_lookup()
     ReportWindow w(family, "G", version);
     w.window.chip_status.status_ext = status_ext;
     QList<int> seen;
-    w.window.mcu_info_display.hooks.get_status_flag_by_version = [&](qint16 v) { seen << v; };
+    w.options.mcu_info_display.hooks.get_status_flag_by_version = [&](qint16 v) { seen << v; };
     w.report(0);
     QCOMPARE(seen, calls);
 }
@@ -241,7 +241,7 @@ void TestMcuInfoDisplay::clear_LabLock_hides_the_results()
     w.set("LabLock", 13, "Visible", true);
     w.set("LabLock", 16, "Visible", false);
     w.set("LabLock", 0, "Visible", false);
-    w.window.mcu_info_display.clear_LabLock();
+    w.options.mcu_info_display.clear_LabLock();
     for (int i = 1; i <= 12; ++i) {
         QVERIFY(!w.visible("LabLock", i));
         QVERIFY(!w.enabled("LabLock", i));

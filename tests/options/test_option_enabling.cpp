@@ -83,7 +83,7 @@ void TestOptionEnabling::enabling_per_state()
     if (power_on)
         w.set(c.power_on, 0, "Value", true);
     w.window.UI_state = qint16(state);
-    w.window.option_panel.enable_option_controls(); // as every change of the state does
+    w.options.option_panel.enable_option_controls(); // as every change of the state does
 
     // The project items: txtDevice only while idle, the checksum box always.
     QCOMPARE(w.enabled("txtDevice"), options);
@@ -136,7 +136,7 @@ void TestOptionEnabling::family3_Option10_switches_the_fixed_list_only()
         QVERIFY2(!w.enabled(name, index), qPrintable(name));
     QVERIFY(w.enabled("Option0", 0)); // no pass ran
 
-    w.window.option_panel.enable_option_controls();
+    w.options.option_panel.enable_option_controls();
     QVERIFY(w.enabled("LabOption", 11));
     QVERIFY(!w.enabled("Label20"));
 }
@@ -173,19 +173,19 @@ void TestOptionEnabling::every_pass_applies_the_data_flash_test()
     OptionPanelWindow w;
     QList<bool> passed;
     bool has_data_flash = true;
-    w.window.option_panel.hooks.has_data_flash_area = [&] { return has_data_flash; };
-    w.window.option_panel.hooks.enable_data_file_controls = [&](bool on) { passed << on; };
+    w.options.option_panel.hooks.has_data_flash_area = [&] { return has_data_flash; };
+    w.options.option_panel.hooks.enable_data_file_controls = [&](bool on) { passed << on; };
     w.arrange(4, 0x3FFF);
     QVERIFY(!passed.isEmpty());
     QVERIFY(passed.last());
     passed.clear();
     has_data_flash = false;
     w.window.UI_state = 2;
-    w.window.option_panel.enable_option_controls();
+    w.options.option_panel.enable_option_controls();
     QCOMPARE(passed, QList<bool>{false});
     // Without the test the data-file controls are disabled.
-    w.window.option_panel.hooks.has_data_flash_area = nullptr;
-    w.window.option_panel.enable_option_controls();
+    w.options.option_panel.hooks.has_data_flash_area = nullptr;
+    w.options.option_panel.enable_option_controls();
     QCOMPARE(passed, (QList<bool>{false, false}));
 }
 

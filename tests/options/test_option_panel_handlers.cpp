@@ -154,8 +154,8 @@ void TestOptionPanelHandlers::design_state_and_the_calls_after_a_save()
     QCOMPARE(w.window.controls().get("comDalay_ReDownLoad", -1, "Text").toString(), "5");
 
     w.control("comb_External_WDT")->setEnabled(true); // out of line with opt_External_WDT_0
-    w.window.option_panel_handlers.opt_485_pin_Click();
-    w.window.option_panel_handlers.opt_External_WDT_Click();
+    w.options.option_panel_handlers.opt_485_pin_Click();
+    w.options.option_panel_handlers.opt_External_WDT_Click();
     QVERIFY(!w.enabled("comb_External_WDT"));
     QCOMPARE(w.saves_armed, 0);
 }

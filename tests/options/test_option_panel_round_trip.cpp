@@ -8,14 +8,14 @@
 namespace {
 
 struct RoundTripWindow : OptionPanelWindow {
-    OptionByteEngine engine{window.option_table, window.selected_MCU, window.chip_status,
+    OptionByteEngine engine{options.option_table, selected_MCU, window.chip_status,
                             window.controls()};
 
     OptionControl control_of(const QString &key) const
     {
-        const OptionLayout layout = option_layout(window.selected_MCU.family);
-        const int row = window.option_table.find_row(layout.plane, key, 0, layout.row_count - 1);
-        return window.option_table.row_control(row, layout.plane);
+        const OptionLayout layout = option_layout(selected_MCU.family);
+        const int row = options.option_table.find_row(layout.plane, key, 0, layout.row_count - 1);
+        return options.option_table.row_control(row, layout.plane);
     }
 
     // The choice of every coded option row and the prescaler, as the controls show them.

@@ -1,6 +1,8 @@
 #pragma once
-#include "support/recording_ui.h"
+#include "support/window_services.h"
+#include "window/files_area.h"
 #include "window/frm_main.h"
+#include "window/options_area.h"
 
 #include <QRadioButton>
 #include <QWidget>
@@ -8,23 +10,26 @@
 // The real main window with its option panel, its message boxes recorded and the deferred
 // save counted instead of armed.
 struct OptionPanelWindow {
-    frmMain window;
-    RecordingPrompter prompter;
+    WindowServices services;
+    frmMain window{services.settings, services.prompter, services.dialogs};
+    RecordingPrompter &prompter = services.prompter;
+    MCU_info &selected_MCU = window.files().selection.selected_MCU;
+    OptionsArea &options = window.options();
     int saves_armed = 0;
 
     OptionPanelWindow()
     {
-        window.option_panel_handlers.prompter = &prompter;
-        window.option_panel_handlers.hooks.arm_deferred_save = [this] { ++saves_armed; };
+        prompter.shown.clear(); // what start-up showed is not the test's
+        options.option_panel_handlers.hooks.arm_deferred_save = [this] { ++saves_armed; };
     }
 
     // Selects a model of the family with the given end of its application area and arranges
     // the panel for it, as choosing the model does.
     void arrange(int family, qint32 AP_end = 0x1FFF)
     {
-        window.selected_MCU.family = qint16(family);
-        window.selected_MCU.AP_end = AP_end;
-        window.option_panel.arrange_option_panel();
+        selected_MCU.family = qint16(family);
+        selected_MCU.AP_end = AP_end;
+        options.option_panel.arrange_option_panel();
     }
 
     QWidget *control(const QString &name, int index = -1) const

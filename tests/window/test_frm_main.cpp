@@ -1,3 +1,4 @@
+#include "support/window_services.h"
 #include "window/frm_main.h"
 #include "window/port_combo_box.h"
 #include "window/port_state_icon.h"
@@ -58,7 +59,8 @@ private slots:
 
 void TestFrmMain::opens_as_the_main_window()
 {
-    frmMain window;
+    WindowServices services;
+    frmMain window(services.settings, services.prompter, services.dialogs);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.objectName(), QStringLiteral("frmMain"));
@@ -149,7 +151,8 @@ void TestFrmMain::fixed_contents()
     QFETCH(QString, kind);
     QFETCH(QString, caption);
     QFETCH(QRectF, twips);
-    frmMain window;
+    WindowServices services;
+    frmMain window(services.settings, services.prompter, services.dialogs);
     ControlRegistry &r = window.controls();
     const QString name = QString::fromLatin1(QTest::currentDataTag());
 
@@ -173,7 +176,8 @@ void TestFrmMain::fixed_contents()
 
 void TestFrmMain::baud_rates_in_order()
 {
-    frmMain window;
+    WindowServices services;
+    frmMain window(services.settings, services.prompter, services.dialogs);
     auto *rates = qobject_cast<QComboBox *>(window.controls().control("cobBaudMax"));
     QVERIFY(rates);
     QCOMPARE(items_of(rates), QStringList({"115200", "57600", "38400", "28800", "19200",
@@ -185,7 +189,8 @@ void TestFrmMain::baud_rates_in_order()
 
 void TestFrmMain::port_box_lists_the_system_ports_and_keeps_a_typed_path()
 {
-    frmMain window;
+    WindowServices services;
+    frmMain window(services.settings, services.prompter, services.dialogs);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *ports = qobject_cast<PortComboBox *>(window.controls().control("combCommPort"));
@@ -211,7 +216,8 @@ void TestFrmMain::port_box_lists_the_system_ports_and_keeps_a_typed_path()
 
 void TestFrmMain::port_state_icon_shows_open_and_closed()
 {
-    frmMain window;
+    WindowServices services;
+    frmMain window(services.settings, services.prompter, services.dialogs);
     PortStateIcon *icon = window.port_state_icon();
     QCOMPARE(icon->objectName(), QStringLiteral("imgOpen_sys"));
     QVERIFY(!window.controls().has("imgNotOpen_sys")); // one icon stands for both images
@@ -261,7 +267,8 @@ void TestFrmMain::tab_strips()
     QFETCH(QString, caption);
     QFETCH(QVariant, key);
     QFETCH(QString, page);
-    frmMain window;
+    WindowServices services;
+    frmMain window(services.settings, services.prompter, services.dialogs);
     QTabBar *tabs = strip == QLatin1String("TabStrip1") ? window.TabStrip1() : window.TabStrip2();
     QCOMPARE(tabs->objectName(), strip);
     QCOMPARE(tabs->count(), strip == QLatin1String("TabStrip1") ? 9 : 3);
@@ -275,7 +282,8 @@ void TestFrmMain::tab_strips()
 
 void TestFrmMain::a_tab_shows_its_page_and_hides_the_others()
 {
-    frmMain window;
+    WindowServices services;
+    frmMain window(services.settings, services.prompter, services.dialogs);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // At the start each strip shows the page of its first tab; the data-file twin is hidden.
@@ -302,12 +310,14 @@ void TestFrmMain::a_tab_shows_its_page_and_hides_the_others()
 
 void TestFrmMain::message_pane_appends_CR_LF_lines()
 {
-    frmMain window;
+    WindowServices services;
+    frmMain window(services.settings, services.prompter, services.dialogs);
     MessagePane &pane = window.message_pane();
     auto *textMsg = qobject_cast<QPlainTextEdit *>(window.controls().control("textMsg"));
     QVERIFY(textMsg->isReadOnly());
     QCOMPARE(textMsg->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 
+    pane.clear(); // start-up arranged the option panel, which wrote its help text
     pane.append_line("We are erasing application flash...");
     pane.append_line(utf8("正在擦除应用程序区..."));
     const QString expected = utf8("\r\nWe are erasing application flash...\r\n正在擦除应用程序区...");
@@ -341,12 +351,13 @@ void TestFrmMain::message_pane_appends_CR_LF_lines()
 
 void TestFrmMain::registry_reaches_the_window_controls()
 {
-    frmMain window;
+    WindowServices services;
+    frmMain window(services.settings, services.prompter, services.dialogs);
     ControlRegistry &r = window.controls();
 
     r.set("txtISP_reange", 1, "Text", "FFFF");
     QCOMPARE(r.get("txtISP_reange", 1, "Text"), QVariant("FFFF"));
-    QCOMPARE(r.get("txtISP_reange", 0, "Text"), QVariant(""));
+    QCOMPARE(r.get("txtISP_reange", 0, "Text"), QVariant("0000")); // the start-up model's
     QVERIFY(!r.has("txtISP_reange"));
 
     r.set("comDownload", 0, "Caption", "Download");

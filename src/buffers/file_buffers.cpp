@@ -1,0 +1,168 @@
+#include "buffers/file_buffers.h"
+#include "buffers/file_loader.h"
+#include "buffers/file_problem.h"
+#include "buffers/hex_field.h"
+#include "platform/control_access.h"
+#include "platform/prompter.h"
+#include "platform/trim_blanks.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+const QString Text = QStringLiteral("Text");
+const QString Value = QStringLiteral("Value");
+
+// The controls of one side of the window.
+struct SideControls {
+    QString load_address;
+    QString clear_box;
+    QString checksum_box;
+    QString frame;
+    QString frame_caption;
+};
+
+SideControls side_of(const file_buffer &record)
+{
+    if (record.is_program())
+        return {"txtAP_FileStart", "cheClearAP_Buffer", "txtFileCheckSum", "Frame7",
+                "File Buffer: "};
+    return {"txtDataFileStart", "cheClearDataBuffer", "txtDataFileCheckSum", "frmDataFlash",
+            "Data File: "};
+}
+
+file_buffer named_buffer(const char *name, int upper_index)
+{
+    file_buffer record;
+    record.name = QString::fromLatin1(name);
+    record.buffer = QByteArray(upper_index + 1, '\0');
+    return record;
+}
+
+template <class Hook, class... Args>
+void call(const Hook &hook, Args &&...args)
+{
+    if (hook)
+        hook(std::forward<Args>(args)...);
+}
+
+} // namespace
+
+FileBuffers::FileBuffers(const MCU_info &selected_MCU, ControlAccess &controls, Prompter &prompter)
+    : AP_file(named_buffer("AP_FILE", 0x12000)),
+      data_file(named_buffer("Data_File", 0x8000)),
+      selected_MCU_(selected_MCU),
+      controls_(controls),
+      prompter_(prompter)
+{
+}
+
+void FileBuffers::get_file_load_options(file_buffer &record)
+{
+    const SideControls side = side_of(record);
+    const qint64 offset =
+        leading_hex_value(trim_blanks(controls_.get(side.load_address, -1, Text).toString()));
+    record.load_offset = qint32(std::min<qint64>(offset, std::numeric_limits<qint32>::max()));
+    record.clear_before_load = controls_.get(side.clear_box, -1, Value).toInt() != 0;
+}
+
+bool FileBuffers::open_file_into_buffer(const QString &path, file_buffer &record)
+{
+    if (path.isEmpty())
+        return false;
+    get_file_load_options(record);
+    const bool program = record.is_program();
+    const qint32 last_address =
+        program ? selected_MCU_.ISP_end : selected_MCU_.ISP_end - selected_MCU_.ISP_start;
+    if (record.load_offset > last_address) {
+        prompter_.inform(QStringLiteral("Buffer Start Address Outrun the valid scope. \r\n")
+                         + (program ? QStringLiteral("   缓冲区起始地址超出有效空间。")
+                                    : QStringLiteral("        缓冲区起始地址超出有效空间。")));
+        return false;
+    }
+    // Read first, so that a file that cannot be read leaves the buffer as it was.
+    QByteArray bytes;
+    if (!read_file(path, bytes))
+        return false;
+
+    if (file_loaded && !record.clear_before_load) {
+        record.buffer_start = std::min(record.buffer_start, record.file_start);
+        record.buffer_end = std::max(record.buffer_end, record.file_end);
+    } else {
+        record.buffer.fill('\0');
+        file_loaded = false;
+        record.buffer_start = record.file_start = empty_range_start;
+        record.buffer_end = record.file_end = 0;
+    }
+    call(hooks.deactivate_auto_increase);
+
+    const LoadOutcome outcome = load_file(path, bytes, record);
+    if (outcome.stopped) {
+        clear_file_buffer('\0', record);
+        file_loaded = false;
+    } else {
+        controls_.set(side_of(record).checksum_box, -1, Text, outcome.checksum_text);
+        file_loaded = true;
+        if (!outcome.message.isEmpty())
+            prompter_.inform(outcome.message, QStringLiteral("Open HEX file"));
+    }
+
+    controls_.set(QStringLiteral("cheAuto_Increase"), -1, Value, 0);
+    controls_.set(QStringLiteral("cheData_Auto_Increase"), -1, Value, 0);
+    call(hooks.read_auto_increase_settings);
+    call(hooks.set_buffer_scroll, record);
+    call(hooks.cheAuto_Increase_Click);
+    record.loaded = !outcome.stopped;
+    return record.loaded;
+}
+
+bool FileBuffers::read_file(const QString &path, QByteArray &bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            return true;
+    }
+    prompter_.inform(file_problem_text(QStringLiteral("Can not read the file./无法读取文件。"),
+                                       path, file.errorString()));
+    return false;
+}
+
+LoadOutcome FileBuffers::load_file(const QString &path, const QByteArray &bytes,
+                                   file_buffer &record)
+{
+    const LoadTarget target{selected_MCU_, controls_.get(QStringLiteral("txtDevice"), -1, Text).toString(),
+                            last_AP_address(), path};
+    if (path.toUpper().contains(QLatin1String(".HEX")) || is_hex_content(bytes))
+        return parse_hex_file(bytes, record, target, prompter_);
+    return load_bin_file(bytes, record, target);
+}
+
+// The last application address as the range box shows it: its last four hex digits.
+qint32 FileBuffers::last_AP_address() const
+{
+    const QString shown =
+        trim_blanks(controls_.get(QStringLiteral("txtISP_reange"), 1, Text).toString());
+    return qint32(leading_hex_value((QStringLiteral("00000") + shown).right(4)));
+}
+
+void FileBuffers::clear_file_buffer(char fill, file_buffer &record)
+{
+    record.buffer.fill(fill);
+    record.file_start = 0;
+    record.file_end = 1023;
+    record.buffer_start = 0;
+    record.buffer_end = 1023;
+    record.check_sum = 0;
+    record.loaded = false;
+    if (record.is_program())
+        file_loaded = false;
+    call(hooks.fill_buffer_view, record);
+    const SideControls side = side_of(record);
+    controls_.set(side.frame, -1, QStringLiteral("Caption"), side.frame_caption);
+    controls_.set(side.checksum_box, -1, Text, QString());
+}

@@ -1,0 +1,101 @@
+#include "buffers/file_selection.h"
+#include "buffers/file_buffers.h"
+#include "buffers/remembered_path.h"
+#include "platform/control_access.h"
+#include "platform/file_dialogs.h"
+#include "platform/prompter.h"
+#include "platform/tab_strips.h"
+#include "settings/settings_store.h"
+
+#include <QFileInfo>
+
+namespace {
+
+bool is_program_kind(const QString &kind)
+{
+    return kind == QLatin1String("AP");
+}
+
+QString path_key(const QString &kind)
+{
+    return is_program_kind(kind) ? QStringLiteral("FilePath") : QStringLiteral("DataFilePath");
+}
+
+} // namespace
+
+FileSelection::FileSelection(FileBuffers &buffers, SettingsStore &settings, FileDialogs &dialogs,
+                             Prompter &prompter, ControlAccess &controls, TabStrips &tabs)
+    : buffers_(buffers),
+      settings_(settings),
+      dialogs_(dialogs),
+      prompter_(prompter),
+      controls_(controls),
+      tabs_(tabs)
+{
+}
+
+QString FileSelection::select_file(const QString &kind)
+{
+    const bool program = is_program_kind(kind);
+    const DialogStart start = dialog_start(remembered_path(settings_, path_key(kind)));
+    const QString title = program ? QStringLiteral("Open file ( *.hex or *.bin )")
+                                  : QStringLiteral("Open Data file ( *.hex or *.bin )");
+    const QString chosen = dialogs_.open_file(
+        title, start.folder,
+        QStringLiteral("(*.hex, *.bin)|*.hex;*.bin|(*.bin)|*.bin|All Files (*.*)|*.*"),
+        start.file_name);
+    if (chosen.isEmpty())
+        return QString();
+    buffers_.file_path = chosen;
+    if (program)
+        controls_.set(QStringLiteral("Frame7"), -1, QStringLiteral("Caption"),
+                      QStringLiteral("File Buffer: ") + chosen);
+    else
+        controls_.set(QStringLiteral("frmDataFlash"), -1, QStringLiteral("Caption"),
+                      QStringLiteral("Data File: ") + chosen);
+    settings_.SaveSetting(QStringLiteral("Settings"), path_key(kind), chosen);
+    return chosen;
+}
+
+void FileSelection::comLoadFile_Click()
+{
+    load_chosen_file(QStringLiteral("AP"), buffers_.AP_file);
+}
+
+void FileSelection::comLoadDataFile_Click()
+{
+    load_chosen_file(QStringLiteral("DATA"), buffers_.data_file);
+}
+
+void FileSelection::load_chosen_file(const QString &kind, file_buffer &record)
+{
+    const QString path = select_file(kind);
+    if (path.isEmpty())
+        return;
+    if (buffers_.file_path.toUpper().contains(QLatin1String(".QVX"))) {
+        tabs_.select_tab(QStringLiteral("TabStrip2"), QStringLiteral("Batch_quantity"));
+        tabs_.TabStrip2_Click();
+        if (hooks.open_project_file)
+            hooks.open_project_file(path);
+        return;
+    }
+    buffers_.open_file_into_buffer(path, record);
+}
+
+void FileSelection::restore_file_path()
+{
+    const QString path = remembered_path(settings_, QStringLiteral("FilePath"));
+    if (!QFileInfo(path).isFile()) {
+        prompter_.inform(QStringLiteral("Can not find the file./找不到文件"));
+        return;
+    }
+    buffers_.file_path = path;
+    controls_.set(QStringLiteral("Frame7"), -1, QStringLiteral("Caption"),
+                  QStringLiteral("File Buffer: ") + path);
+}
+
+bool FileSelection::reload_program_file()
+{
+    restore_file_path();
+    return buffers_.open_file_into_buffer(buffers_.file_path, buffers_.AP_file);
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include <QString>
+
+#include <functional>
+
+class ControlAccess;
+class FileBuffers;
+class FileDialogs;
+class Prompter;
+class SettingsStore;
+class TabStrips;
+struct file_buffer;
+
+// Choosing the files: the two open buttons with their dialogs and remembered paths
+// ("FilePath", "DataFilePath"), the hand-over of project files, and the re-reading of the
+// remembered program file.
+class FileSelection {
+public:
+    // Calls into the project files, which are wired later; an empty hook is skipped.
+    struct Hooks {
+        std::function<void(const QString &path)> open_project_file; // reads a ".QVX" file
+    };
+
+    // Everything passed must outlive the selection.
+    FileSelection(FileBuffers &buffers, SettingsStore &settings, FileDialogs &dialogs,
+                  Prompter &prompter, ControlAccess &controls, TabStrips &tabs);
+
+    Hooks hooks;
+
+    // Shows the open dialog for kind "AP" (the program file) or any other kind (the data
+    // file) and remembers the choice in file_path, the frame caption and the settings. The
+    // chosen path, or "" when the user cancelled (then nothing changes).
+    QString select_file(const QString &kind);
+
+    void comLoadFile_Click();
+    void comLoadDataFile_Click();
+
+    // Makes the remembered program file ("FilePath") the file_path; when it no longer exists
+    // the user is told and file_path stays as it was.
+    void restore_file_path();
+
+    // restore_file_path, then loads file_path into the program buffer. True when it loaded.
+    bool reload_program_file();
+
+private:
+    void load_chosen_file(const QString &kind, file_buffer &record);
+
+    FileBuffers &buffers_;
+    SettingsStore &settings_;
+    FileDialogs &dialogs_;
+    Prompter &prompter_;
+    ControlAccess &controls_;
+    TabStrips &tabs_;
+};

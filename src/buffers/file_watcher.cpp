@@ -1,0 +1,70 @@
+#include "buffers/file_watcher.h"
+#include "buffers/file_buffers.h"
+#include "buffers/file_selection.h"
+#include "platform/control_access.h"
+#include "platform/operation_guard.h"
+
+#include <QFileInfo>
+
+ProgramFileWatcher::ProgramFileWatcher(FileBuffers &buffers, FileSelection &selection,
+                                       ControlAccess &controls, const OperationGuard &guard)
+    : buffers_(buffers), selection_(selection), controls_(controls), guard_(guard)
+{
+    QObject::connect(&Timer12, &FormTimer::tick, &Timer12, [this] { Timer12_Timer(); });
+}
+
+ProgramFileWatcher::FileStamp ProgramFileWatcher::stamp_of(const QString &path)
+{
+    const QFileInfo info(path); // a fresh look each time, nothing cached
+    if (path.isEmpty() || !info.isFile())
+        return {};
+    return {true, info.lastModified(), info.size()};
+}
+
+bool ProgramFileWatcher::box_ticked(const char *name) const
+{
+    return controls_.get(QString::fromLatin1(name), -1, QStringLiteral("Value")).toInt() != 0;
+}
+
+void ProgramFileWatcher::Timer12_Timer()
+{
+    if (in_tick_ || !buffers_.file_loaded)
+        return;
+    if (!box_ticked("cekReloadFileWhileFileChange") && !box_ticked("cekReloadFileWhileFileChange1"))
+        return;
+    if (buffers_.file_path != watched_path_) {
+        // A newly chosen file is only remembered.
+        watched_path_ = buffers_.file_path;
+        remembered_ = stamp_of(watched_path_);
+        changed_.reset();
+        return;
+    }
+    const FileStamp now = stamp_of(watched_path_);
+    if (!now.exists || now == remembered_) {
+        changed_.reset(); // a missing file is looked at again on the next tick
+        return;
+    }
+    if (!changed_ || *changed_ != now) {
+        changed_ = now;
+        return;
+    }
+    if (guard_.running())
+        return; // tried again on the next tick
+    remembered_ = now;
+    changed_.reset();
+    in_tick_ = true;
+    reload_and_download();
+    in_tick_ = false;
+}
+
+void ProgramFileWatcher::reload_and_download()
+{
+    if (!selection_.reload_program_file())
+        return;
+    if (box_ticked("cekReloadFileWhileFileChange1")) {
+        if (hooks.comSendUserCode_Click)
+            hooks.comSendUserCode_Click();
+    } else if (hooks.comDownload_Click) {
+        hooks.comDownload_Click(0);
+    }
+}

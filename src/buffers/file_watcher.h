@@ -1,0 +1,61 @@
+#pragma once
+#include "platform/form_timer.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class ControlAccess;
+class FileBuffers;
+class FileSelection;
+class OperationGuard;
+
+// The program-file watcher: once a second, while a file is loaded and one of the reload boxes
+// cekReloadFileWhileFileChange and cekReloadFileWhileFileChange1 is ticked, it looks at the
+// watched file. When the file has changed and then held still for one tick (an editor that is
+// still writing it is not read half-way), and no operation runs, it reloads the program file
+// and asks for the download (box ...Change1: the user's command before it).
+class ProgramFileWatcher {
+public:
+    // Calls into the downloads, which are wired later; an empty hook is skipped.
+    struct Hooks {
+        std::function<void(qint16 Index)> comDownload_Click; // one download with Index 0
+        std::function<void()> comSendUserCode_Click;         // the user's command, then a download
+    };
+
+    // Everything passed must outlive the watcher.
+    ProgramFileWatcher(FileBuffers &buffers, FileSelection &selection, ControlAccess &controls,
+                       const OperationGuard &guard);
+
+    FormTimer Timer12{1000}; // start-up enables it for the whole run
+    Hooks hooks;
+
+    void Timer12_Timer();
+
+private:
+    // What is looked at of the file: its time and size, or that it is missing.
+    struct FileStamp {
+        bool exists = false;
+        QDateTime modified;
+        qint64 size = 0;
+        bool operator==(const FileStamp &other) const
+        {
+            return exists == other.exists && modified == other.modified && size == other.size;
+        }
+        bool operator!=(const FileStamp &other) const { return !(*this == other); }
+    };
+    static FileStamp stamp_of(const QString &path);
+    bool box_ticked(const char *name) const;
+    void reload_and_download();
+
+    FileBuffers &buffers_;
+    FileSelection &selection_;
+    ControlAccess &controls_;
+    const OperationGuard &guard_;
+    QString watched_path_;
+    FileStamp remembered_;
+    std::optional<FileStamp> changed_; // a change seen on the last tick, waiting to hold still
+    bool in_tick_ = false;             // a reload's prompts and download let the timer tick
+};

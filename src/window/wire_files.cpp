@@ -1,0 +1,49 @@
+#include "buffers/file_controls.h"
+#include "window/files_area.h"
+#include "window/frm_main.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+FilesArea::FilesArea(QWidget *window, ControlAccess &controls, TabStrips &tabs,
+                     OperationGuard &guard, SettingsStore &settings, Prompter &prompter,
+                     FileDialogs &dialogs)
+    : catalogue(&prompter,
+                [&controls] {
+                    return controls.get(QStringLiteral("txtDevice"), -1, QStringLiteral("Text"))
+                        .toString();
+                }),
+      selection(catalogue, controls, tabs),
+      buffers(selection.selected_MCU, controls, prompter),
+      tree(window, catalogue, selection, buffers, guard),
+      file_selection(buffers, settings, dialogs, prompter, controls, tabs),
+      watcher(buffers, file_selection, controls, guard),
+      store(buffers, controls, dialogs, settings, prompter),
+      main_settings(settings, controls, tree, selection),
+      deferred_save(main_settings)
+{
+}
+
+void frmMain::wire_files()
+{
+    build_store_page(page(QStringLiteral("Frame9")));
+    build_data_file_controls(registry_.control(QStringLiteral("Frame5")));
+    files_ = std::make_unique<FilesArea>(this, registry_, *this, operation_guard_, settings_,
+                                         prompter_, dialogs_);
+    FilesArea &f = *files_;
+    f.selection.hooks.arm_deferred_save = [&f] { f.deferred_save.arm(); };
+
+    const auto button = [this](const char *name) {
+        return findChild<QPushButton *>(QString::fromLatin1(name));
+    };
+    connect(button("comLoadFile"), &QPushButton::clicked, this,
+            [&f] { f.file_selection.comLoadFile_Click(); });
+    connect(button("comLoadDataFile"), &QPushButton::clicked, this,
+            [&f] { f.file_selection.comLoadDataFile_Click(); });
+    connect(button("comStoreFile"), &QPushButton::clicked, this,
+            [&f] { f.store.comStoreFile_Click(); });
+    for (const char *box : {"txt_Start_Address", "txt_length"})
+        connect(findChild<QLineEdit *>(QString::fromLatin1(box)), &QLineEdit::textChanged, this,
+                [&f] { f.store.txt_Start_Address_Change(); });
+    f.store.txt_Start_Address_Change(); // the button starts as its boxes say
+}
