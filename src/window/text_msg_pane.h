@@ -10,6 +10,7 @@ public:
     explicit TextMsgPane(QPlainTextEdit *textMsg);
 
     void append_line(const QString &line) override;
+    void append_text(const QString &text) override;
     void clear() override;
     QString text() const override;
     void scroll_to_end() override;
