@@ -10,7 +10,9 @@ struct TimerMode {
     int divisor;
 };
 
-constexpr std::array<TimerMode, 4> timer_modes = {{{0xC0, 16}, {0x40, 32}, {0x80, 192}, {0x00, 384}}};
+// In the order they are tried.
+constexpr std::array<TimerMode, 4> timer_modes = {
+        {{0xC0, 16}, {0x40, 32}, {0x80, 192}, {0x00, 384}}};
 constexpr int plain_divisor = 32;
 
 // One rate produced with one divisor, in the single precision the chip's figures were

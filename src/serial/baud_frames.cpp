@@ -110,7 +110,8 @@ QByteArray baud_test_frame(quint8 newBaud_H, quint8 newBaud_L, quint8 timing_byt
 QByteArray baud_set_frame(quint8 newBaud_H, quint8 newBaud_L, quint8 timing_byte)
 {
     const int count = (256 - newBaud_L) * 2;
-    QByteArray frame = baud_frame(0x8E, 0x0B, newBaud_H, newBaud_L, quint8(count > 254 ? 255 : count));
+    QByteArray frame =
+            baud_frame(0x8E, 0x0B, newBaud_H, newBaud_L, quint8(count > 254 ? 255 : count));
     frame.append(char(timing_byte));
     return close_with_sum(frame);
 }

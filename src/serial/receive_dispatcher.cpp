@@ -341,8 +341,10 @@ void ReceiveDispatcher::check_debug_frame(int len)
     default: break;
     }
     rx_count = 0;
-    if (!controls_.get(QStringLiteral("che_disable_Debug_SFR_232"), -1, QStringLiteral("Value")).toBool()
-        && debug_hooks.send_debug_command)
+    const bool acknowledgement_off =
+            controls_.get(QStringLiteral("che_disable_Debug_SFR_232"), -1, QStringLiteral("Value"))
+                    .toBool();
+    if (!acknowledgement_off && debug_hooks.send_debug_command)
         debug_hooks.send_debug_command(0x50);
     rx_buffer[0] = 0;
     rx_buffer[1] = 0;

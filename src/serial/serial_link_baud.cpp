@@ -33,8 +33,8 @@ bool SerialLink::send_extern_WDT_address()
         rx_count = 0;
         reply_OK = false;
         delay_ms(5);
-        write_frame(WDT_address_frame(
-                WDT_pin_address(control_value(option, 1), control_text(QStringLiteral("comb_WDT")))));
+        const QString pin = control_text(QStringLiteral("comb_WDT"));
+        write_frame(WDT_address_frame(WDT_pin_address(control_value(option, 1), pin)));
         yield_if_sending();
         delay_ms(3);
         arm(Timer7, 500);

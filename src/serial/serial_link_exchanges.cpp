@@ -181,7 +181,8 @@ void SerialLink::erase_application_flash()
 void SerialLink::set_reply_timeout()
 {
     Timer7.set_enabled(false);
-    Timer7.set_interval(reply_timeout_table(MCU_clock_Hz, val(MSComm1.settings().section(QLatin1Char(','), 0, 0))));
+    const double baud = val(MSComm1.settings().section(QLatin1Char(','), 0, 0));
+    Timer7.set_interval(reply_timeout_table(MCU_clock_Hz, baud));
     Timer7.set_enabled(true);
 }
 
@@ -192,7 +193,8 @@ qint16 SerialLink::send_data_frame(qint32 address, qint16 count, bool resend,
     qint32 data_sum = 0;
     qint32 collected = 0;
     if (!DEMO_frames) {
-        const QByteArray frame = make_data_frame(address, count, resend ? 0x30 : 0x00, buffer, data_sum);
+        const quint8 cmd = resend ? 0x30 : 0x00;
+        const QByteArray frame = make_data_frame(address, count, cmd, buffer, data_sum);
         clear_comm_buffers();
         write_frame(frame);
         Timer7.set_enabled(false);
@@ -204,7 +206,8 @@ qint16 SerialLink::send_data_frame(qint32 address, qint16 count, bool resend,
             acknowledged = reply_frame[3] == 0x80 && (without_sum || reply_frame[4] == data_sum);
         }
     } else {
-        const QByteArray frame = make_data_frame_new(address, count, resend ? 0xB4 : 0xB3, buffer, data_sum);
+        const quint8 cmd = resend ? 0xB4 : 0xB3;
+        const QByteArray frame = make_data_frame_new(address, count, cmd, buffer, data_sum);
         clear_comm_buffers();
         DEMO_reply_OK = false;
         DEMO_stop = false;

@@ -206,10 +206,14 @@ void BootLoaderEmulator::answer(quint8 cmd, CommandContext &context)
         if (take(faults.drop))
             continue;
         const int sum_at = reply.size() - 2;
-        if (reply.size() > 6 && take(faults.bad_payload)) {
-            reply[4] = static_cast<char>(reply[4] + 1);
+        const auto change = [&](int index) {
+            reply[index] = static_cast<char>(reply[index] + 1);
             reply[sum_at] = static_cast<char>(sum8(reply, 0, sum_at));
-        }
+        };
+        if (take(faults.refuse))
+            change(3);
+        if (reply.size() > 6 && take(faults.bad_payload))
+            change(4);
         if (take(faults.bad_sum))
             reply[sum_at] = static_cast<char>(reply[sum_at] + 1);
         send(reply, profile_.flags & header_flag, context.reply_baud, faults.delay_ms);

@@ -44,6 +44,8 @@ struct CommandContext {
 // means every one.
 struct AnswerFaults {
     int drop = 0;        // not sent at all
+    int refuse = 0;      // the code byte off by one (sum still right): the command refused, a
+                         // data frame acknowledged with 81 instead of 80
     int bad_sum = 0;     // sent with the frame's sum off by one
     int bad_payload = 0; // the first payload byte off by one (sum still right): a data
                          // acknowledgement then echoes a wrong data sum

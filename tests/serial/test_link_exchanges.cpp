@@ -366,8 +366,13 @@ void TestLinkExchanges::data_frames()
     QVERIFY(f.link.reply_OK); // a good frame, a wrong sum
     QVERIFY(f.link.Timer4.enabled()); // the window's pending close goes ahead
     f.link.Timer4.set_enabled(false);
+    AnswerFaults refused;
+    refused.refuse = 1;
+    chip.set_answer_faults(0x30, refused);
+    QCOMPARE(f.link.send_data_frame(0x180, 128, true, image), qint16(-1));
+    QCOMPARE(f.link.reply_frame[3], quint8(0x81));
     QCOMPARE(f.link.send_data_frame(0x180, 128, true, image), qint16(0));
-    QCOMPARE(frames_of(chip, 0x30).size(), 1);
+    QCOMPARE(frames_of(chip, 0x30).size(), 2);
     QCOMPARE(chip.flash().mid(0x180, 128), image.mid(0x180, 128));
 }
 
