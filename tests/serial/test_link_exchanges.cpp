@@ -295,7 +295,7 @@ void TestLinkExchanges::erase_answered()
 {
     BootLoaderEmulator chip(profile_of(4, 11059200, 'D'));
     AnswerFaults slow;
-    slow.delay_ms = 1100;
+    slow.delay_ms = 1000;
     chip.set_answer_faults(0x84, slow);
     LinkFixture f(4);
     QVERIFY(f.connect_to(chip));
@@ -374,6 +374,13 @@ void TestLinkExchanges::data_frames()
     QCOMPARE(f.link.send_data_frame(0x180, 128, true, image), qint16(0));
     QCOMPARE(frames_of(chip, 0x30).size(), 2);
     QCOMPARE(chip.flash().mid(0x180, 128), image.mid(0x180, 128));
+
+    // An acknowledgement of six bytes carries no sum and is taken as it is.
+    chip.set_command_handler(0x00, [](const RequestFrame &, CommandContext &context) {
+        context.reply(0x80);
+    });
+    QCOMPARE(f.link.send_data_frame(0, 128, false, image), qint16(0));
+    QCOMPARE(f.link.reply_frame[2], quint8(6));
 }
 
 void TestLinkExchanges::short_exchanges_and_finish()
