@@ -109,16 +109,27 @@ public:
     // Sends an ISP-DEMO command once the output has drained, 20 ms later.
     void send_DEMO_command(int cmd);
 
-    // --- Timed exchanges and boot-loader commands.
+    // --- Timed exchanges and boot-loader commands. The callers read the outcome from the
+    // flags: reply_OK (DEMO_reply_OK on the ISP-DEMO road) after a good reply, stop_download.
+    // Command 80; the reply is waited for 200 ms.
     void send_80H_and_wait();
+    // Reopens the port and asks for the chip's information (three tries of 900 ms). An answer
+    // long enough for every byte read sets MCU_info_OK, the firmware version and the chip's
+    // option bytes; ChipOptionBytes[16] takes the host-side byte either way.
     void read_MCU_info();
+    // Reopens the port and erases as get_erase_sector_count and get_erase_address_range say
+    // (three tries of 5 s); erase_time and the time in the pane when it was acknowledged.
     void erase_application_flash();
     qint16 get_erase_sector_count() const;
     EraseRange get_erase_address_range() const;
-    // 0 acknowledged, -1 failed.
+    // Sends count bytes of buffer from address in one data frame (the ISP-DEMO one while
+    // DEMO_frames) and checks the acknowledgement: 0 acknowledged, -1 failed.
     qint16 send_data_frame(qint32 address, qint16 count, bool resend, const QByteArray &buffer);
+    // Arms Timer7 with the data-frame time-out for the clock and the port's rate.
     void set_reply_timeout();
+    // 82, up to 100 ms for its reply, 52, and the port closed.
     void finish_download();
+    // The ISP-DEMO commands B0, B2 and B5, waited for 200, 5000 and 2000 ms.
     void send_B0H_and_wait();
     void send_B2H_and_wait();
     void send_B5H_and_wait();
@@ -126,17 +137,30 @@ public:
     void delay_ms(int ms);
 
     // --- Rate negotiation.
+    // calculate_baud of baud_calculation.h for the selected family and the highest rate in
+    // cobBaudMax.
     qint32 calculate_baud(qint32 crystal_frequency, qint16 &MaxNo, qint32 &baud, float &errNumb,
                           qint16 &double_baud);
+    // Tells the chip the external-watchdog pin when one is chosen: true when none is chosen
+    // or the chip answered; false after three unanswered tries, the port then closed.
     bool send_extern_WDT_address();
+    // Offers the rate and listens for the answer at it (950 ms); the port ends as it began.
+    // A rate the port cannot take counts as unanswered.
     bool test_new_baud(const QString &new_baud, quint8 newBaud_H, quint8 newBaud_L);
+    // Commits the chip to the rate and moves the port to it for good (unless the highest
+    // rate is the handshake rate); true when the chip confirmed within 800 ms.
     bool set_new_baud(const QString &new_baud, quint8 newBaud_H, quint8 newBaud_L);
     void set_double_speed_baud_reload();
 
     // --- Feedback.
+    // Tick of Timer9: two beeps and the connection hints, once per arming.
     void Timer9_Timer();
+    // n beeps, each followed by 150 ms that let events run.
     void beep_times(int n);
+    // "DOWN LOAD" places and shows ProgressBar1, "HIDE" hides it and empties labKbyte.
     void show_progress_bar(const QString &mode);
+    // For chips whose status frame had no flags byte: the boot-area size, and no 46 B9
+    // header, by firmware version (nothing from version 4.0 on).
     void get_ISP_size_by_version();
     void get_status_flag_by_version();
 
