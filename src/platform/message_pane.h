@@ -7,6 +7,8 @@ class MessagePane {
 public:
     virtual ~MessagePane() = default;
     virtual void append_line(const QString &line) = 0;
+    // Appends text to the end of the last line, with no line break.
+    virtual void append_text(const QString &text) = 0;
     virtual void clear() = 0;
     // Replaces the whole text; line breaks in text are CR LF.
     virtual void set_text(const QString &text) = 0;

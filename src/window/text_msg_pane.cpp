@@ -8,10 +8,15 @@ TextMsgPane::TextMsgPane(QPlainTextEdit *textMsg) : textMsg_(textMsg) {}
 
 void TextMsgPane::append_line(const QString &line)
 {
+    append_text(QStringLiteral("\r\n") + line);
+}
+
+void TextMsgPane::append_text(const QString &text)
+{
     // A cursor of its own, so that appending leaves the caret and any selection alone.
     QTextCursor end(textMsg_->document());
     end.movePosition(QTextCursor::End);
-    end.insertText(QStringLiteral("\r\n") + line);
+    end.insertText(text);
 }
 
 void TextMsgPane::clear()

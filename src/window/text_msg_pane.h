@@ -10,6 +10,7 @@ public:
     explicit TextMsgPane(QPlainTextEdit *textMsg);
 
     void append_line(const QString &line) override;
+    void append_text(const QString &text) override;
     void clear() override;
     void set_text(const QString &text) override;
     QString text() const override;

@@ -1,4 +1,5 @@
 #include "emulators/boot_loader_emulator.h"
+#include "emulators/boot_loader_commands.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -14,6 +15,20 @@ namespace {
 constexpr quint8 sync_byte = 0x7F;
 constexpr quint8 header_flag = 0x80;
 const QByteArray reply_header("\x46\xB9", 2);
+// How long a reply bound to a rate waits for the tool to set its side of the line to it.
+constexpr std::chrono::milliseconds rate_wait(500);
+// How often the line's rate is looked at meanwhile.
+constexpr long rate_poll_ns = 2000000;
+
+// Uses up one of a fault's counts: true when this answer misbehaves.
+bool take(int &count)
+{
+    if (count == 0)
+        return false;
+    if (count > 0)
+        --count;
+    return true;
+}
 
 } // namespace
 
@@ -22,6 +37,7 @@ BootLoaderEmulator::BootLoaderEmulator(const BootLoaderProfile &profile, QObject
 {
     chip_.flash = QByteArray(flash_size, '\xFF');
     chip_.option_bytes = profile.option_bytes;
+    handlers_ = boot_loader_commands();
     wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     thread_ = std::thread([this] { run(); });
 }
@@ -65,9 +81,22 @@ ChipOptions BootLoaderEmulator::option_bytes() const
     return chip_.option_bytes;
 }
 
+ChipState BootLoaderEmulator::chip_state() const
+{
+    std::lock_guard lock(mutex_);
+    return chip_;
+}
+
+void BootLoaderEmulator::set_answer_faults(quint8 cmd, const AnswerFaults &faults)
+{
+    std::lock_guard lock(mutex_);
+    faults_[cmd] = faults;
+}
+
 void BootLoaderEmulator::power_cycle()
 {
     std::lock_guard lock(mutex_);
+    chip_.baud = 0;
     synced_ = false;
     last_was_sync_byte_ = false;
     parser_ = RequestFrameParser();
@@ -107,7 +136,10 @@ void BootLoaderEmulator::run()
         const timespec *timeout = nullptr; // nothing to send: sleep until bytes come
         {
             std::lock_guard lock(mutex_);
-            if (front_due()) {
+            if (front_waits_for_rate()) {
+                wait.tv_nsec = rate_poll_ns; // the tool's rate change wakes nothing here
+                timeout = &wait;
+            } else if (front_due()) {
                 fds[0].events |= POLLOUT;
             } else if (!outbox_.empty()) {
                 const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -161,14 +193,34 @@ void BootLoaderEmulator::take_in(const QByteArray &bytes)
         const auto handler = handlers_.find(frame->cmd);
         if (handler == handlers_.end())
             continue;
-        CommandContext context{profile_, chip_, {}};
+        CommandContext context{profile_, chip_, {}, chip_.baud};
         handler->second(*frame, context);
-        for (const QByteArray &reply : std::as_const(context.replies))
-            send(reply, profile_.flags & header_flag);
+        answer(frame->cmd, context);
     }
 }
 
-void BootLoaderEmulator::send(QByteArray frame, bool with_header)
+void BootLoaderEmulator::answer(quint8 cmd, CommandContext &context)
+{
+    AnswerFaults &faults = faults_[cmd];
+    for (QByteArray reply : std::as_const(context.replies)) {
+        if (take(faults.drop))
+            continue;
+        const int sum_at = reply.size() - 2;
+        const auto change = [&](int index) {
+            reply[index] = static_cast<char>(reply[index] + 1);
+            reply[sum_at] = static_cast<char>(sum8(reply, 0, sum_at));
+        };
+        if (take(faults.refuse))
+            change(3);
+        if (reply.size() > 6 && take(faults.bad_payload))
+            change(4);
+        if (take(faults.bad_sum))
+            reply[sum_at] = static_cast<char>(reply[sum_at] + 1);
+        send(reply, profile_.flags & header_flag, context.reply_baud, faults.delay_ms);
+    }
+}
+
+void BootLoaderEmulator::send(QByteArray frame, bool with_header, int baud, int extra_delay_ms)
 {
     if (silent_)
         return;
@@ -178,7 +230,8 @@ void BootLoaderEmulator::send(QByteArray frame, bool with_header)
     }
     if (with_header)
         frame.prepend(reply_header);
-    outbox_.push_back({Clock::now() + std::chrono::milliseconds(reply_delay_ms_), frame});
+    const auto delay = std::chrono::milliseconds(reply_delay_ms_ + extra_delay_ms);
+    outbox_.push_back({Clock::now() + delay, frame, baud});
 }
 
 bool BootLoaderEmulator::front_due() const
@@ -186,12 +239,28 @@ bool BootLoaderEmulator::front_due() const
     return !outbox_.empty() && outbox_.front().due <= Clock::now();
 }
 
+bool BootLoaderEmulator::front_waits_for_rate() const
+{
+    if (!front_due())
+        return false;
+    const Pending &front = outbox_.front();
+    return !front.started && front.baud > 0 && !rates_match(line_.baud(), front.baud);
+}
+
 void BootLoaderEmulator::write_due()
 {
     const int baud = pacing_ ? line_.baud() : 0;
     const auto byte_time = std::chrono::nanoseconds(baud > 0 ? 10000000000LL / baud : 0);
     while (front_due()) {
+        if (front_waits_for_rate()) {
+            // Sent at a rate the tool does not listen at: it hears nothing it can read.
+            if (Clock::now() - outbox_.front().due < rate_wait)
+                return;
+            outbox_.pop_front();
+            continue;
+        }
         Pending &front = outbox_.front();
+        front.started = true;
         qsizetype count = front.bytes.size();
         if (byte_time.count() > 0) {
             // Every byte whose time has come goes now, so a late wake-up keeps the rate.

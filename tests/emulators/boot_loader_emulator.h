@@ -15,10 +15,14 @@
 #include <mutex>
 #include <thread>
 
-// The chip's memories, which command handlers read and write.
+// The chip's memories and what its boot loader was told, which command handlers read and
+// write.
 struct ChipState {
     QByteArray flash;         // erased bytes are FF
     ChipOptions option_bytes; // reported in the status frame after the next power cycle
+    int baud = 0;             // the rate its UART was set to (8E); 0: the one it powered up at
+    int WDT_pin = -1;         // the external-watchdog pin it was told (86); -1: none yet
+    int finishes = 0;         // closing commands (52) received
 };
 
 // What a command handler gets: the chip it works on and a place for its answers.
@@ -26,6 +30,9 @@ struct CommandContext {
     const BootLoaderProfile &profile;
     ChipState &chip;
     QList<QByteArray> replies; // sent in order once the handler returns
+    // The rate the replies go out at; the tool hears them only while its side of the line is
+    // set to (about) that rate. 0: whatever rate the line is set to.
+    int reply_baud = 0;
 
     void reply(quint8 code, const QByteArray &payload = {})
     {
@@ -33,11 +40,26 @@ struct CommandContext {
     }
 };
 
+// How the answers to one command misbehave. Each count is of answers still to come; -1
+// means every one.
+struct AnswerFaults {
+    int drop = 0;        // not sent at all
+    int refuse = 0;      // the code byte off by one (sum still right): the command refused, a
+                         // data frame acknowledged with 81 instead of 80
+    int bad_sum = 0;     // sent with the frame's sum off by one
+    int bad_payload = 0; // the first payload byte off by one (sum still right): a data
+                         // acknowledgement then echoes a wrong data sum
+    int delay_ms = 0;    // sent this much later than the reply delay says
+};
+
 // A chip's boot loader on the far end of a pseudo-terminal, served from a thread of its own
 // so the test's event loop is never blocked. After power-on it waits for two 7F in a row
 // and answers once with its status frame; after that it passes every well-formed request
-// frame to the handler registered for its command byte. Replies get 46 B9 in front when the
-// profile's flags ask for it (never the status frame). Everything received is logged.
+// frame to the handler registered for its command byte (the boot loader's commands are
+// registered from the start, see boot_loader_commands.h; a test may replace any). Replies get
+// 46 B9 in front when the profile's flags ask for it (never the status frame). A reply bound
+// to a rate waits for the tool to set its side of the line to that rate and is lost when the
+// tool does not within half a second. Everything received is logged.
 class BootLoaderEmulator : public QObject {
     Q_OBJECT
 public:
@@ -72,6 +94,10 @@ public:
     void corrupt_next_sum();
     // Every frame goes out this long after what caused it.
     void set_reply_delay_ms(int delay_ms);
+    // The answers to cmd from now on.
+    void set_answer_faults(quint8 cmd, const AnswerFaults &faults);
+    // What the command handlers left in the chip's state.
+    ChipState chip_state() const;
     // Send at the line's rate (10 bits a byte) instead of as fast as the pipe takes it.
     void set_pacing(bool on);
 
@@ -85,14 +111,19 @@ private:
     struct Pending {
         Clock::time_point due; // when its next byte may go
         QByteArray bytes;
+        int baud = 0;         // the rate it goes at; 0: any
+        bool started = false; // some of its bytes went already
     };
 
     void run();
     // The calls below expect the lock held.
     void take_in(const QByteArray &bytes);
-    void send(QByteArray frame, bool with_header);
+    void send(QByteArray frame, bool with_header, int baud = 0, int extra_delay_ms = 0);
+    void answer(quint8 cmd, CommandContext &context);
     void write_due();
     bool front_due() const;
+    // The front is due but bound to a rate the line is not set to (yet).
+    bool front_waits_for_rate() const;
 
     PtyLine line_;
     const BootLoaderProfile profile_;
@@ -100,6 +131,7 @@ private:
     mutable std::mutex mutex_;
     ChipState chip_;
     std::map<quint8, CommandHandler> handlers_;
+    std::map<quint8, AnswerFaults> faults_;
     QByteArray received_;
     QList<RequestFrame> frames_;
     RequestFrameParser parser_;

@@ -50,6 +50,19 @@ std::array<quint16, 8> clock_counts_for(double clock_hz)
     return counts;
 }
 
+double chip_clock_hz(const BootLoaderProfile &profile)
+{
+    double sum = 0;
+    for (const quint16 count : profile.clock_counts)
+        sum += count;
+    return (sum / 8 + 6) * clock_step_hz;
+}
+
+bool rates_match(double a, double b)
+{
+    return b > 0 && std::abs(a - b) <= 0.05 * b;
+}
+
 QByteArray status_frame(const BootLoaderProfile &profile, const ChipOptions &options)
 {
     QByteArray fields(fields_end, '\xFF');

@@ -2,6 +2,7 @@
 #include <QByteArray>
 
 #include <array>
+#include <vector>
 
 // The chip's option bytes in the numbering the tool's option engine uses (elements 0 to 15;
 // the tool's element 16 is its own and never comes from the chip).
@@ -32,7 +33,15 @@ struct BootLoaderProfile {
     std::array<quint16, 8> clock_counts = clock_counts_for(11059200);
     int frame_length = 34;    // the status frame's Len; 34 carries every field
     quint8 reply_code = 0x50; // code byte of the status frame
+    // Rates the chip's UART cannot make: a rate test or set that offers one gets no answer.
+    std::vector<int> refused_rates;
 };
+
+// The clock the chip runs at: the one its counts tell, as the tool measures it.
+double chip_clock_hz(const BootLoaderProfile &profile);
+
+// Two ends of a line understand each other when their rates differ by at most 5 %.
+bool rates_match(double a, double b);
 
 // The status frame the chip sends once it has caught the sync bytes: the counts from byte 4,
 // version (20), revision letter (21), option byte 22, identification (23, 24), flags (25),

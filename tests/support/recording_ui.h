@@ -27,6 +27,7 @@ class RecordingMessagePane : public MessagePane {
 public:
     QString content;
     void append_line(const QString &line) override { content += QStringLiteral("\r\n") + line; }
+    void append_text(const QString &text) override { content += text; }
     void clear() override { content.clear(); }
     void set_text(const QString &text) override { content = text; }
     QString text() const override { return content; }

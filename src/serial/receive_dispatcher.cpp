@@ -1,0 +1,351 @@
+#include "serial/receive_dispatcher.h"
+#include "platform/control_access.h"
+#include "serial/checksums.h"
+
+namespace {
+
+constexpr quint8 end_byte = 0x16;
+// A debug-monitor frame that grows past this many bytes is abandoned.
+constexpr int debug_frame_limit = 1099;
+
+void call(const std::function<void()> &hook)
+{
+    if (hook)
+        hook();
+}
+
+} // namespace
+
+// The bytes of one receive event, read one at a time or all at once as the port would hand
+// them over.
+class ReceiveDispatcher::Input {
+public:
+    explicit Input(const QByteArray &bytes) : bytes_(bytes) {}
+    bool waiting() const { return at_ < bytes_.size(); }
+    quint8 read_one() { return waiting() ? quint8(bytes_[at_++]) : 0; }
+    QByteArray read_all()
+    {
+        const QByteArray rest = bytes_.mid(at_);
+        at_ = bytes_.size();
+        return rest;
+    }
+
+private:
+    const QByteArray &bytes_;
+    qsizetype at_ = 0;
+};
+
+ReceiveDispatcher::ReceiveDispatcher(ControlAccess &controls) : controls_(controls) {}
+
+void ReceiveDispatcher::MSComm1_OnComm(const QByteArray &input)
+{
+    if (input.isEmpty())
+        return; // a receive event brings at least one byte
+    Input in(input);
+    if (DEMO_frames)
+        DEMO_mode(in);
+    else if (debug_receive)
+        debug_mode(in);
+    else
+        default_mode(in);
+}
+
+void ReceiveDispatcher::begin_download_receive()
+{
+    DEMO_frames = true;
+    debug_receive = false;
+}
+
+void ReceiveDispatcher::stop_download_receive()
+{
+    DEMO_frames = false;
+    debug_receive = false;
+}
+
+void ReceiveDispatcher::begin_debug_receive()
+{
+    DEMO_frames = false;
+    debug_receive = true;
+}
+
+void ReceiveDispatcher::stop_debug_receive()
+{
+    DEMO_frames = false;
+    debug_receive = false;
+}
+
+void ReceiveDispatcher::get_receive_frame(qint32 &count, ReceiveBuffer &frame) const
+{
+    count = rx_count;
+    frame = rx_buffer;
+}
+
+void ReceiveDispatcher::clear_comm_buffers()
+{
+    rx_count = 0;
+    reply_OK = false;
+    header1_seen = false;
+}
+
+void ReceiveDispatcher::reset()
+{
+    reply_OK = false;
+    DEMO_reply_OK = false;
+    rx_count = 0;
+    header1_seen = false;
+    header2_seen = false;
+}
+
+void ReceiveDispatcher::append(const QByteArray &bytes, qsizetype from)
+{
+    for (qsizetype i = from; i < bytes.size(); ++i) {
+        // Beyond the buffer a byte is counted, not stored.
+        if (rx_count >= 0 && rx_count < rx_buffer_size)
+            rx_buffer[rx_count] = quint8(bytes[i]);
+        ++rx_count;
+    }
+}
+
+int ReceiveDispatcher::declared_length(int len_at) const
+{
+    // A length from an earlier frame must not judge this one: it counts once it has come.
+    if (rx_count < len_at + 2)
+        return 0;
+    return rx_buffer[len_at] * 256 + rx_buffer[len_at + 1];
+}
+
+// --- Boot loader and offline board.
+
+void ReceiveDispatcher::default_mode(Input &in)
+{
+    for (;;) {
+        if (header_sync && rx_count == 0 && !(header1_seen && header2_seen)) {
+            const quint8 byte = in.read_one();
+            if (!header1_seen) {
+                if (byte == 0x46) {
+                    header1_seen = true;
+                    header2_seen = false;
+                }
+            } else if (byte == 0xB9) {
+                header2_seen = true;
+            } else {
+                header1_seen = false;
+                header2_seen = false;
+            }
+            if (in.waiting())
+                continue;
+            return;
+        }
+
+        QByteArray bytes = in.read_all();
+        if (!expect_reply)
+            return;
+        if (rx_count == 0) {
+            const qsizetype start = bytes.indexOf('\x68');
+            bytes = start < 0 ? QByteArray() : bytes.mid(start);
+        }
+        append(bytes);
+
+        const int len = declared_length(1);
+        if (len > rx_buffer_size) {
+            // A frame longer than the buffer can never be checked.
+            reset();
+            return;
+        }
+        if (len > 0 && rx_count >= len) {
+            check_default_frame(len);
+            return;
+        }
+        if (!in.waiting())
+            return;
+    }
+}
+
+void ReceiveDispatcher::check_default_frame(int len)
+{
+    if (rx_buffer[len - 1] != end_byte) {
+        rx_buffer[0] = 0;
+        rx_count = 0;
+        reset();
+        return;
+    }
+    if (CRC_mode) {
+        const auto crc = CRC16_table(rx_buffer.data(), rx_buffer_size, 0, qMax(len - 3, 0));
+        if (len >= 3 && rx_buffer[len - 3] == crc[0] && rx_buffer[len - 2] == crc[1])
+            reply_OK = true;
+        else
+            Timer2_expired = true; // the collected bytes stay until the next sender clears them
+        return;
+    }
+    if (len >= 2 && rx_buffer[len - 2] == byte_sum8(rx_buffer.data(), rx_buffer_size, 0, len - 2)) {
+        reply_OK = true;
+        header1_seen = false;
+        header2_seen = false;
+        return;
+    }
+    Timer2_expired = true;
+    reset();
+}
+
+// --- ISP-DEMO program.
+
+void ReceiveDispatcher::DEMO_mode(Input &in)
+{
+    for (;;) {
+        if (rx_count == 0 || rx_count == 1) {
+            const quint8 byte = in.read_one();
+            if (rx_count == 0 && byte == 0x5A) {
+                rx_buffer[0] = byte;
+                rx_count = 1;
+            } else if (rx_count == 1) {
+                if (byte == 0xA5) {
+                    rx_buffer[1] = byte;
+                    rx_count = 2;
+                } else {
+                    rx_count = 0; // the 5A goes with it
+                }
+            }
+            if (in.waiting())
+                continue;
+            return;
+        }
+
+        append(in.read_all());
+        const int len = declared_length(2);
+        if (len > rx_buffer_size) {
+            reset();
+            return;
+        }
+        if (len > 0 && rx_count >= len) {
+            if (rx_buffer[len - 1] != end_byte) {
+                clear_comm_buffers();
+                rx_buffer[0] = 0;
+                rx_count = 0;
+                reset();
+                return;
+            }
+            qint32 sum = 0;
+            for (int i = 0; i <= len - 4; ++i)
+                sum += rx_buffer[i];
+            if (len >= 3 && rx_buffer[len - 3] == sum / 256 && rx_buffer[len - 2] == sum % 256)
+                DEMO_reply_OK = true; // the collected bytes stay for the reader
+            else
+                reset();
+            return;
+        }
+        if (!in.waiting())
+            return;
+    }
+}
+
+// --- Serial debugging assistant.
+
+void ReceiveDispatcher::debug_mode(Input &in)
+{
+    TimerDebug.set_enabled(false);
+    debug_retries = 3;
+    const QByteArray bytes = in.read_all();
+    receive_count += qint32(bytes.size());
+    put_into_ring(bytes);
+    debug_parse(bytes);
+    TimerDebugDisplay.set_enabled(true);
+}
+
+void ReceiveDispatcher::put_into_ring(const QByteArray &bytes)
+{
+    for (const char byte : bytes) {
+        const bool full = ring_write + 1 == ring_read
+                || (ring_write == debug_ring_size - 1 && ring_read == 0);
+        if (full)
+            return; // the terminal loses the rest of this read; the parse still sees it
+        debug_ring[ring_write] = quint8(byte);
+        if (++ring_write >= debug_ring_size)
+            ring_write = 0;
+    }
+}
+
+void ReceiveDispatcher::debug_parse(const QByteArray &bytes)
+{
+    qsizetype pos = 0;
+    for (;;) {
+        if (pos >= bytes.size())
+            return;
+        if (!header1_seen) {
+            rx_count = 0;
+            const qsizetype a5 = bytes.indexOf('\xA5', pos);
+            if (a5 < 0)
+                return;
+            header1_seen = true;
+            header2_seen = false;
+            pos = a5 + 1;
+        }
+        if (!header2_seen) {
+            if (pos >= bytes.size())
+                continue;
+            if (quint8(bytes[pos]) != 0x5A) {
+                // Looked at again as a possible A5.
+                header1_seen = false;
+                header2_seen = false;
+                continue;
+            }
+            header2_seen = true;
+            ++pos;
+        }
+        if (pos >= bytes.size())
+            continue; // the frame's first byte comes with a later read
+        if (rx_count == 0 && quint8(bytes[pos]) != 0xAA) {
+            header1_seen = false;
+            header2_seen = false;
+            continue;
+        }
+        TimerDebug.set_enabled(false);
+        append(bytes, pos);
+        TimerDebug.set_enabled(true);
+        pos = bytes.size();
+
+        if (rx_count > debug_frame_limit) {
+            header1_seen = false;
+            header2_seen = false;
+            rx_count = 0;
+            return;
+        }
+        const int len = declared_length(1);
+        if (len > 0 && rx_count >= len) {
+            // The bytes of this read behind the frame go with it.
+            check_debug_frame(len);
+            return;
+        }
+        return;
+    }
+}
+
+void ReceiveDispatcher::check_debug_frame(int len)
+{
+    TimerDebug.set_enabled(false);
+    const quint8 sum = byte_sum8(rx_buffer.data(), rx_buffer_size, 0, len - 1);
+    TimerDebug.set_enabled(true);
+    if (rx_buffer[len - 1] != sum) {
+        // TimerDebug runs on: its tick asks the monitor for the frame again.
+        debug_retries = 3;
+        return;
+    }
+    TimerDebug.set_enabled(false);
+    rx_buffer[0] = 0;
+    header1_seen = false;
+    header2_seen = false;
+    switch (rx_buffer[3]) {
+    case 0: call(debug_hooks.show_debug_SFR); break;
+    case 1: call(debug_hooks.show_debug_DATA); break;
+    case 2: call(debug_hooks.show_debug_XRAM); break;
+    case 3: call(debug_hooks.show_debug_window); break;
+    default: break;
+    }
+    rx_count = 0;
+    const bool acknowledgement_off =
+            controls_.get(QStringLiteral("che_disable_Debug_SFR_232"), -1, QStringLiteral("Value"))
+                    .toBool();
+    if (!acknowledgement_off && debug_hooks.send_debug_command)
+        debug_hooks.send_debug_command(0x50);
+    rx_buffer[0] = 0;
+    rx_buffer[1] = 0;
+}

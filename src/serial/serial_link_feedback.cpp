@@ -1,0 +1,90 @@
+// Beeps, the progress bar, the connection hints and the firmware-version defaults.
+#include "platform/beeper.h"
+#include "platform/control_access.h"
+#include "platform/message_pane.h"
+#include "serial/serial_link.h"
+#include "serial/version_tables.h"
+#include "serial/wait.h"
+
+#include <QStringList>
+
+void SerialLink::Timer9_Timer()
+{
+    beep_times(2);
+    Timer9.set_enabled(false); // once per arming
+    QStringList hints;
+    if (DEMO_frames) {
+        hints = {
+            QStringLiteral("连接失败，请尝试以下操作："),
+            QStringLiteral(" 1.重新选择 RS-232 串口, 接好电缆，打开电源。"),
+            QStringLiteral(" 2.检查波特率、奇偶位、数据位、停止位是否正确。"),
+            QStringLiteral(" 3.因 PLCC、PQFP 转换座引线过长而引起时钟振荡不对，请调整参数。"),
+            QStringLiteral(" 4.可能要升级电脑端的 QVX ISP.exe 软件。"),
+            QStringLiteral(" 5.若仍然不成功，可能 MCU/单片机内无 ISP 系统引导码，"),
+            QStringLiteral("   或需退回升级，或 MCU 已损坏。"),
+            QStringLiteral(" 仍在连接中, 请给 MCU 上电..."),
+        };
+    } else {
+        hints = {
+            QStringLiteral("Connection is failure. You can try:"),
+            QStringLiteral(" 1.Give your MCU Power On Reset."),
+            QStringLiteral(" 2.Stop operation, then re-select COM Port."),
+            QStringLiteral(" 3.Because PLCC-DIP/PQFP-DIP Socket trace too long."),
+            QStringLiteral(" 4.Update the QVX ISP.exe version."),
+            QStringLiteral(" 5.If still error, your MCU Firmware is error"),
+            QStringLiteral("   or null."),
+            QStringLiteral("Chinese:连接失败，请尝试以下操作："),
+            QStringLiteral(" 1.给 MCU/单片机上电复位(冷启动，先没有电，再上电)。"),
+            QStringLiteral(" 2.停止下载，重新选择 RS-232 串口, 接好电缆。"),
+            QStringLiteral(" 3.因 PLCC、PQFP 转换座引线过长而引起时钟振荡不对，请调整参数。"),
+            QStringLiteral(" 4.可能要升级电脑端的 QVX ISP.exe 软件。"),
+            QStringLiteral(" 5.若仍然不成功，可能 MCU/单片机内无 ISP 系统引导码，"),
+            QStringLiteral("   或需退回升级，或 MCU 已损坏。"),
+            QStringLiteral(" 仍在连接中, 请给 MCU 上电..."),
+        };
+    }
+    for (const QString &line : std::as_const(hints))
+        textMsg_.append_line(line);
+    textMsg_.scroll_to_end();
+}
+
+void SerialLink::beep_times(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        beeper_.beep();
+        Timer_beep.set_enabled(true);
+        wait_until([this] { return !Timer_beep.enabled(); });
+    }
+}
+
+void SerialLink::show_progress_bar(const QString &mode)
+{
+    const QString bar = QStringLiteral("ProgressBar1");
+    if (mode == QLatin1String("DOWN LOAD")) {
+        const QString button = QStringLiteral("comDownload");
+        const int right = controls_.get(button, 1, QStringLiteral("Left")).toInt()
+                + controls_.get(button, 1, QStringLiteral("Width")).toInt();
+        controls_.set(bar, -1, QStringLiteral("Left"), 840);
+        controls_.set(bar, -1, QStringLiteral("Width"), right - 840);
+        controls_.set(bar, -1, QStringLiteral("Visible"), true);
+    } else if (mode == QLatin1String("HIDE")) {
+        controls_.set(QStringLiteral("labKbyte"), -1, QStringLiteral("Caption"), QString());
+        controls_.set(bar, -1, QStringLiteral("Visible"), false);
+    }
+}
+
+void SerialLink::get_ISP_size_by_version()
+{
+    if (const auto size = ISP_size_by_version(chip_status_.firmware_version_index()))
+        chip_status_.ISP_size = *size;
+}
+
+void SerialLink::get_status_flag_by_version()
+{
+    if (const auto header = header_flag_by_version(chip_status_.firmware_version_index())) {
+        chip_status_.header_bit = *header;
+        header_sync = *header;
+        header1_seen = false;
+        header2_seen = false;
+    }
+}

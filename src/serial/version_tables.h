@@ -1,0 +1,12 @@
+#pragma once
+#include <QtGlobal>
+
+#include <optional>
+
+// What the boot firmware's version tells about chips whose status frame is too short to say
+// it themselves, by the firmware version index (version x 10, 0..39).
+
+// The boot-area size; nothing for an index outside 0..39.
+std::optional<qint16> ISP_size_by_version(int version_index);
+// Whether replies come behind 46 B9; nothing for an index outside 0..39.
+std::optional<bool> header_flag_by_version(int version_index);
