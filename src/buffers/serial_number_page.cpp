@@ -42,7 +42,7 @@ QGroupBox *build_side(QWidget *page, const char *frame_name, const char *caption
     for (int index = 0; index <= 3; ++index) {
         const Box &box = boxes[index];
         add_control<QLabel>(frame, element("lab" + prefix, index).constData(),
-                            {box.left, 600, box.width, 210}, text(box.label));
+                            {box.left, 600, box.width + 100, 210}, text(box.label));
         add_control<QLineEdit>(frame, element("tex" + prefix, index).constData(),
                                {box.left, 840, box.width, 285});
     }

@@ -139,6 +139,7 @@ void SerialNumbers::increase_next_value(auto_increase &record)
     controls_.set(side.boxes, 2, Text,
                   increased_next_value(controls_.get(side.boxes, 2, Text).toString(),
                                        controls_.get(side.boxes, 3, Text).toString(), digits));
+    record.active = false; // an edit of the box, also when the text came out the same
     read_auto_increase_settings();
 }
 

@@ -50,8 +50,9 @@ public:
     // Writes the record's field into its side's buffer, or shows why not and writes nothing.
     // Neither the buffer's range nor its checksum changes.
     void write_auto_increase_value(const auto_increase &record);
-    // Advances the side's next-value box by its increment and reads both records again; does
-    // nothing while the record is not active.
+    // Advances the side's next-value box by its increment and reads both records again; the
+    // side is then inactive until the caller sets it again. Does nothing while the record is
+    // not active.
     void increase_next_value(auto_increase &record);
     // Scrolls the side's view so that the field's row is its fourth row.
     void show_auto_increase_address(const auto_increase &record);

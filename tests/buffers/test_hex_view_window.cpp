@@ -97,6 +97,13 @@ void TestHexViewWindow::a_loaded_file_shows_and_scrolls()
     QCOMPARE(w.bar()->value(), 48);
     QTest::keyClick(w.view(), Qt::Key_PageUp);
     QCOMPARE(w.bar()->value(), 32);
+
+    // With serial numbers off, the view keeps no selection when it gets the focus.
+    w.view()->select(20, 5);
+    w.view()->clearFocus();
+    w.view()->setFocus();
+    QCOMPARE(w.view()->sel_start(), 20);
+    QCOMPARE(w.view()->sel_length(), 0);
 }
 
 // Click on a byte, type a digit, answer Yes: exactly that byte changes, and the caret goes on

@@ -231,6 +231,7 @@ void TestSerialNumbers::stepping_only_an_active_side()
     QCOMPARE(f.box("texAuto_Increase", 2), QStringLiteral("0000000000000043"));
     QCOMPARE(f.serials.AP_auto_increase.next_value, QStringLiteral("0000000000000043"));
     QCOMPARE(f.serials.AP_auto_increase.increment, qint16(2));
+    QVERIFY(!f.serials.AP_auto_increase.active); // until the download sets it again
     // The download then writes the new value.
     f.serials.write_auto_increase_value(f.serials.AP_auto_increase);
     QCOMPARE(f.buffers.AP_file.buffer.mid(0xFFF8, 8).toHex(), QByteArray("0000000000000043"));
