@@ -61,9 +61,10 @@ qint16 HexViews::index_of(const QString &name)
 // side is active.
 bool HexViews::highlight_shown(qint16 Index) const
 {
-    if (Index == 0)
-        return controls_.get(QStringLiteral("cheAuto_Increase"), -1, QStringLiteral("Value")).toInt() != 0;
-    return serial_numbers_.data_auto_increase.active;
+    if (Index != 0)
+        return serial_numbers_.data_auto_increase.active;
+    const QString box = QStringLiteral("cheAuto_Increase");
+    return controls_.get(box, -1, QStringLiteral("Value")).toInt() != 0;
 }
 
 void HexViews::fill_buffer_view(const QByteArray &buffer, qint64 first, qint64 last,
@@ -117,13 +118,14 @@ void HexViews::set_buffer_scroll(file_buffer &file, auto_increase &record)
         file.buffer_end = std::max(file.buffer_end, record.address);
         file.buffer_start = std::min(file.buffer_start, qint32(record.address - record.bytes));
     }
-    // An empty range (nothing loaded yet) has no rows to scroll to; a range that shows in
-    // fewer than four rows has none either.
-    const qint64 rows = qint64(file.buffer_end) - file.buffer_start;
-    const qint64 maximum = rows < 0 ? 0 : std::min<qint64>(rows / 16 - 3, std::numeric_limits<qint16>::max());
+    // The rows below the bar's first position; an empty range (nothing loaded yet) and one
+    // of fewer than four rows have none.
+    const qint64 span = qint64(file.buffer_end) - file.buffer_start;
+    QScrollBar *bar = view(Index).controls.bar;
     {
-        const QSignalBlocker quiet(view(Index).controls.bar); // drawn once, below
-        view(Index).controls.bar->setRange(0, int(std::max<qint64>(maximum, 0)));
+        const QSignalBlocker quiet(bar); // drawn once, below
+        bar->setRange(0, int(std::clamp<qint64>(span / 16 - 3, 0,
+                                                std::numeric_limits<qint16>::max())));
     }
     vscFile_Change(Index);
 }
@@ -192,8 +194,8 @@ void HexViews::edit_buffer_key(QChar KeyAscii, const QString &name)
 {
     if (buffer_edit_OK && Timer11_due_ && clock() >= *Timer11_due_)
         Timer11_Timer();
-    const View v = view(index_of(name));
-    HexViewBox *V = v.controls.view;
+    const qint16 Index = index_of(name);
+    HexViewBox *V = view(Index).controls.view;
     if (!is_hex_key(KeyAscii) || V->sel_length() != 1)
         return;
     if (!buffer_edit_OK) {
@@ -207,13 +209,14 @@ void HexViews::edit_buffer_key(QChar KeyAscii, const QString &name)
         }
         buffer_edit_OK = true;
     }
-    edit_confirmed_byte(v, KeyAscii);
+    edit_confirmed_byte(Index, KeyAscii);
 }
 
 // Overwrites the selected digit, when it is a digit of a drawn byte, and stores the byte its
 // two digits then show; the next digit is selected.
-void HexViews::edit_confirmed_byte(const View &v, QChar key)
+void HexViews::edit_confirmed_byte(qint16 Index, QChar key)
 {
+    const View v = view(Index);
     HexViewBox *V = v.controls.view;
     const int position = V->sel_start();
     if (!shown_byte_at(V->text(), position))
@@ -223,7 +226,7 @@ void HexViews::edit_confirmed_byte(const View &v, QChar key)
     if (edited && v.file.holds(edited->address))
         v.file.buffer[edited->address] = char(edited->value);
     Timer11_due_ = clock() + Timer11_interval;
-    snap_buffer_cursor(index_of(v.file.name));
+    snap_buffer_cursor(Index);
 }
 
 void HexViews::view_box_GotFocus(qint16 Index)

@@ -70,7 +70,7 @@ private:
     static qint16 index_of(const QString &name);
     bool highlight_shown(qint16 Index) const;
     bool set_bar_value(QScrollBar *bar, int value);
-    void edit_confirmed_byte(const View &v, QChar key);
+    void edit_confirmed_byte(qint16 Index, QChar key);
 
     HexViewControls program_;
     HexViewControls data_;
