@@ -2,7 +2,11 @@
 #include <QString>
 
 // The numeral systems of a serial-number field: the index of the chosen option button.
-enum numeral_system : qint16 { HEX = 0, BCD = 1, ASCII = 2 };
+namespace numeral_system {
+constexpr qint16 HEX = 0;   // the value as an unsigned number
+constexpr qint16 BCD = 1;   // packed decimal, two digits per byte
+constexpr qint16 ASCII = 2; // one digit character per byte
+} // namespace numeral_system
 
 // The serial-number settings of one buffer, as its boxes on the page "自动增量" stood when they
 // were last read, and where the hex view highlights the field.
@@ -15,7 +19,7 @@ struct auto_increase {
     bool active = false;  // switched on, and its address passed the check
     qint32 sel_start = 0; // the highlight over the field in the hex view's text
     qint32 sel_length = 0;
-    qint16 format = HEX;  // numeral_system
+    qint16 format = numeral_system::HEX;
 
     bool is_program() const { return name.toUpper() == QLatin1String("AP_AUTO_INCREASE"); }
 };

@@ -34,19 +34,19 @@ QString decimal_text(double value)
 QString width_refusal(const QString &next_value, qint64 value, qint16 bytes, qint16 format)
 {
     const QString too_few = QStringLiteral("自动增量字节数太小");
-    if (format == HEX)
+    if (format == numeral_system::HEX)
         return hex_text(value).size() > 2 * bytes ? too_few : QString();
-    const int digits = format == BCD ? 2 * bytes : bytes;
+    const int digits = format == numeral_system::BCD ? 2 * bytes : bytes;
     return value > val(right(fifteen_zeros + next_value, digits)) ? too_few : QString();
 }
 
 QByteArray field_bytes(const QString &next_value, qint64 value, int bytes, qint16 format)
 {
     QByteArray field(bytes, '\0');
-    if (format == HEX) {
+    if (format == numeral_system::HEX) {
         for (int i = 0; i < bytes; ++i)
             field[bytes - 1 - i] = char((value >> (8 * i)) & 0xFF);
-    } else if (format == BCD) {
+    } else if (format == numeral_system::BCD) {
         const QString digits = QString::number(value).rightJustified(2 * bytes, QLatin1Char('0'));
         for (int i = 0; i < bytes; ++i)
             field[i] = char((digits.at(2 * i).digitValue() << 4) | digits.at(2 * i + 1).digitValue());
@@ -76,9 +76,9 @@ SerialNumberField serial_number_field(const QString &next_value, qint16 bytes, q
     const QString too_narrow = width_refusal(next_value, qint64(value), bytes, format);
     if (!too_narrow.isEmpty())
         return {too_narrow, {}};
-    if (format == HEX && bytes > 4)
+    if (format == numeral_system::HEX && bytes > 4)
         return {QStringLiteral("选择 16进制时，字节数必须小于或等于 4。"), {}};
-    if (format != HEX && bytes > 10)
+    if (format != numeral_system::HEX && bytes > 10)
         return {QStringLiteral("字节数必须小于或等于 10。"), {}};
     return {QString(), field_bytes(next_value, qint64(value), qMax<int>(bytes, 0), format)};
 }
@@ -95,9 +95,9 @@ void store_serial_number_field(QByteArray &buffer, qint32 address, const QByteAr
 
 int next_value_digits(qint16 bytes, int numeral_option)
 {
-    if (numeral_option == HEX)
+    if (numeral_option == numeral_system::HEX)
         return int(std::floor(bytes * 241 / 100.0 + 1.5));
-    if (numeral_option == BCD)
+    if (numeral_option == numeral_system::BCD)
         return 2 * bytes;
     return bytes;
 }

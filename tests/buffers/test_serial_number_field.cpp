@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+using namespace numeral_system;
+
 namespace {
 
 const QString not_decimal = QStringLiteral(" '下一个值' 应输入10进制数");
@@ -32,7 +34,7 @@ void TestSerialNumberField::encoding_data()
     QTest::addColumn<QByteArray>("field"); // most significant byte first
     QTest::addColumn<QString>("refusal");
 
-    auto row = [](const char *name, const char *next, int bytes, numeral_system format,
+    auto row = [](const char *name, const char *next, int bytes, qint16 format,
                   const QByteArray &hex_field, const QString &refusal = QString()) {
         QTest::newRow(name) << QString::fromLatin1(next) << bytes << int(format)
                             << QByteArray::fromHex(hex_field) << refusal;

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace numeral_system;
+
 namespace {
 
 const QString Text = QStringLiteral("Text");
