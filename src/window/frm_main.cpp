@@ -2,6 +2,7 @@
 #include "platform/app_info.h"
 #include "window/files_area.h"
 #include "window/options_area.h"
+#include "window/serial_numbers_area.h"
 #include "window/twips_geometry.h"
 
 #include <QTabBar>
@@ -30,6 +31,7 @@ frmMain::frmMain(SettingsStore &settings, Prompter &prompter, FileDialogs &dialo
     TabStrip2_Click();
     wire_files();
     wire_option_panel();
+    wire_serial_numbers();
     Form_Load();
 }
 
@@ -44,6 +46,10 @@ void frmMain::Form_Load()
     f.tree.init_device_tree();
     TabStrip1_Click();
     f.main_settings.load_settings(); // applies the saved model as a tree click would
+    SerialNumbers &serials = serial_numbers_->serial_numbers;
+    serials.AP_auto_increase.active = false;
+    serials.load_auto_increase_settings();
+    serials.cheAuto_Increase_Click();
     f.buffers.clear_file_buffer('\0', f.buffers.AP_file);
     f.buffers.clear_file_buffer('\0', f.buffers.data_file);
     f.watcher.Timer12.set_enabled(true);

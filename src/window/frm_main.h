@@ -17,6 +17,7 @@ class Prompter;
 class SettingsStore;
 struct FilesArea;
 struct OptionsArea;
+struct SerialNumbersArea;
 
 // The main window: the step frames down the left, the success-counter row, and the two tab
 // strips with their pages on the right. Subsystems reach its controls through the registry
@@ -54,6 +55,8 @@ public:
     FilesArea &files() { return *files_; }
     // The option table, the option panel and the chip-option report.
     OptionsArea &options() { return *options_; }
+    // The serial numbers and the hex views of both buffers.
+    SerialNumbersArea &serial_numbers() { return *serial_numbers_; }
 
     // Interface state: 0 idle, 1 operation running, 2 options locked, 3 running while locked.
     qint16 UI_state = 0;
@@ -63,6 +66,7 @@ private:
     void Form_Load();
     void wire_files();        // wire_files.cpp
     void wire_option_panel(); // wire_option_panel.cpp
+    void wire_serial_numbers(); // wire_serial_numbers.cpp
     QTabBar *strip_named(const QString &strip) const;
 
     SettingsStore &settings_;
@@ -78,4 +82,6 @@ private:
     // Context of the option panel's signal connections; declared last, so that it drops them
     // before the panel and its handlers go.
     QObject option_panel_connections_;
+    // Goes first: its views' and page's connections end before anything they call.
+    std::unique_ptr<SerialNumbersArea> serial_numbers_;
 };

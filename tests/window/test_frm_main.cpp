@@ -128,7 +128,7 @@ void TestFrmMain::fixed_contents_data()
     row("Frame6", "cekReloadFile", "QCheckBox", nullptr, 315, 600, 5070, 255);
     row("Frame6", "cekReloadFileWhileFileChange", "QCheckBox",
         "当目标代码发生变化后自动调入文件, 并立即发送下载命令", 315, 840, 5070, 255);
-    row("Frame6", "labKbyte", "QLabel", "0.000K", 90, 1125, 795, 255);
+    row("Frame6", "labKbyte", "QLabel", "", 90, 1125, 795, 255); // start-up empties "0.000K"
     row("Frame6", "ProgressBar1", "QProgressBar", nullptr, 765, 1125, 4695, 210);
     row("Frame6", "textMsg", "QPlainTextEdit", nullptr, 120, 1410, 5355, 1390);
 

@@ -1,0 +1,86 @@
+#pragma once
+#include "buffers/auto_increase.h"
+#include "buffers/file_buffer.h"
+#include "buffers/hex_view_box.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+class ControlAccess;
+class FileBuffers;
+class Prompter;
+class QProgressBar;
+class SerialNumbers;
+
+// The hex views of the two buffers: the program view (Index 0: AP_file, AP_auto_increase,
+// txtBuffer/txtBuffer2, vscFile(0)) and the data view (Index 1: data_file,
+// data_auto_increase, txtDataFlash1/tetDataFlash2, vscFile(1)). A view shows only the rows
+// that fit into its box and is drawn again from the buffer at every scroll; it highlights the
+// serial-number field, answers Page Up/Down and the arrows at its edges, and lets the user
+// overwrite a byte's digits once the edit was confirmed. The confirmation holds until 20
+// seconds after the last edit.
+class HexViews {
+public:
+    // Everything passed must outlive the views; ProgressBar1 may be null.
+    HexViews(const HexViewControls &program, const HexViewControls &data, FileBuffers &buffers,
+             SerialNumbers &serial_numbers, ControlAccess &controls, Prompter &prompter,
+             QProgressBar *ProgressBar1);
+
+    static constexpr qint64 Timer11_interval = 20000; // ms the confirmation lasts after an edit
+
+    bool buffer_edit_OK = false; // the user's confirmation to edit holds
+    // Milliseconds on a steady clock: measures how long the confirmation has held. Tests put
+    // their own clock here.
+    std::function<qint64()> clock;
+
+    // Draws the rows from the row of first up to last into the view's boxes, with record's
+    // highlight recorded in record, and resets the progress display.
+    void fill_buffer_view(const QByteArray &buffer, qint64 first, qint64 last, qint16 Index,
+                          auto_increase &record);
+    // Draws the view at its scroll bar's position, with the highlight when the side shows it;
+    // fills txt_length with the buffer's end + 1.
+    void vscFile_Change(qint16 Index);
+    // Widens file's range by its last file and, when record is active, by record's field; sets
+    // the scroll bar's range from it and draws.
+    void set_buffer_scroll(file_buffer &file, auto_increase &record);
+    // Puts the view at row, unless its scroll bar does not offer that row, and draws it.
+    void scroll_view_to_row(qint16 Index, qint32 row);
+    // The view of an emptied record: addresses from 0 on, scroll range 0 to 64.
+    void show_emptied_buffer(const file_buffer &record);
+
+    // The view box's handlers; name is the buffer's name and picks the view.
+    void scroll_buffer_by_key(int KeyCode, const QString &name);
+    void snap_buffer_cursor(qint16 Index);
+    void edit_buffer_key(QChar KeyAscii, const QString &name);
+    void view_box_GotFocus(qint16 Index);
+    // The confirmation ends.
+    void Timer11_Timer();
+
+private:
+    struct View {
+        file_buffer &file;
+        auto_increase &record;
+        HexViewControls controls;
+        QString check_box; // the side's serial-number check box
+    };
+    View view(qint16 Index);
+    static qint16 index_of(const QString &name);
+    bool highlight_shown(qint16 Index) const;
+    bool set_bar_value(QScrollBar *bar, int value);
+    void edit_confirmed_byte(qint16 Index, QChar key);
+
+    HexViewControls program_;
+    HexViewControls data_;
+    FileBuffers &buffers_;
+    SerialNumbers &serial_numbers_;
+    ControlAccess &controls_;
+    Prompter &prompter_;
+    QProgressBar *ProgressBar1_;
+    QElapsedTimer steady_;
+    std::optional<qint64> Timer11_due_; // when the confirmation ends; none until an edit
+    // Context of the boxes' and bars' connections; declared last, so that it drops them first.
+    QObject connections_;
+};
