@@ -73,7 +73,6 @@ private:
     // The steps of the handshake; each failing one has reported and gives false.
     bool open_handshake_port();
     bool sync_with_boot_loader();
-    bool read_identification(const StatusFrame &status, bool ReadChipLock_just);
     void read_status_flags(const StatusFrame &status);
     bool read_information_for_chip_test();
     bool search_baud(qint32 &baud, qint32 &N, qint16 &double_baud);

@@ -35,7 +35,9 @@ bool without_boot_area(const QString &model)
 
 qint16 ChipConnection::handshake(qint32 &newbaud, bool ReadChipLock_just)
 {
-    chip_status_.reset(); // nothing of the previous chip may pass for this one's
+    // Nothing of the previous chip may pass for this one's: the record starts empty (no model
+    // name, single speed, no flags).
+    chip_status_.reset();
     if (!open_handshake_port() || !sync_with_boot_loader())
         return -1;
 
@@ -45,8 +47,6 @@ qint16 ChipConnection::handshake(qint32 &newbaud, bool ReadChipLock_just)
     link_.MCU_clock_Hz = float(measure_clock_Hz(frame, val(link_.handshake_baud)));
     chip_status_.clock_Hz = link_.MCU_clock_Hz;
     state_.status_has_ID = false;
-    chip_status_.double_speed = false;
-    chip_status_.model_name.clear();
 
     if (status.has_report) {
         if (status.has_ID) {
@@ -107,7 +107,6 @@ bool ChipConnection::open_handshake_port()
     state_.connected_OK = false;
     link_.clear_comm_buffers();
     link_.close_COM_port();
-    link_.MSComm1.close();
 
     // A port that cannot be chosen or set up is reported as one that cannot be opened.
     link_.MSComm1.set_device(control_text(QStringLiteral("combCommPort")));
@@ -129,9 +128,6 @@ bool ChipConnection::open_handshake_port()
     link_.header_sync = false; // the status frame comes without 46 B9
     link_.Timer9.set_enabled(false);
     link_.Timer9.set_enabled(true); // connection hints if no chip answers for a while
-    for (int attempt = 0; attempt < 2; ++attempt)
-        if (!link_.MSComm1.is_open())
-            link_.MSComm1.open();
     return true;
 }
 
