@@ -115,6 +115,18 @@ void BootLoaderEmulator::corrupt_next_sum()
     corrupt_next_sum_ = true;
 }
 
+void BootLoaderEmulator::garble_greetings(int count)
+{
+    std::lock_guard lock(mutex_);
+    garbled_greetings_ = count;
+}
+
+void BootLoaderEmulator::omit_header(bool omit)
+{
+    std::lock_guard lock(mutex_);
+    header_omitted_ = omit;
+}
+
 void BootLoaderEmulator::set_reply_delay_ms(int delay_ms)
 {
     std::lock_guard lock(mutex_);
@@ -179,10 +191,11 @@ void BootLoaderEmulator::take_in(const QByteArray &bytes)
         const auto byte = static_cast<quint8>(c);
         if (!synced_) {
             if (byte == sync_byte && last_was_sync_byte_ && !silent_) {
-                synced_ = true;
-                send(status_frame(profile_, chip_.option_bytes), false);
+                greet();
+                last_was_sync_byte_ = false; // a further greeting needs a pair of its own
+            } else {
+                last_was_sync_byte_ = byte == sync_byte;
             }
-            last_was_sync_byte_ = byte == sync_byte && !synced_;
         }
         const std::optional<RequestFrame> frame = parser_.feed(byte);
         if (!frame)
@@ -197,6 +210,18 @@ void BootLoaderEmulator::take_in(const QByteArray &bytes)
         handler->second(*frame, context);
         answer(frame->cmd, context);
     }
+}
+
+void BootLoaderEmulator::greet()
+{
+    QByteArray frame = status_frame(profile_, chip_.option_bytes);
+    if (garbled_greetings_ > 0) {
+        --garbled_greetings_;
+        frame[frame.size() - 2] = static_cast<char>(frame[frame.size() - 2] + 1);
+    } else {
+        synced_ = true;
+    }
+    send(frame, false);
 }
 
 void BootLoaderEmulator::answer(quint8 cmd, CommandContext &context)
@@ -216,7 +241,8 @@ void BootLoaderEmulator::answer(quint8 cmd, CommandContext &context)
             change(4);
         if (take(faults.bad_sum))
             reply[sum_at] = static_cast<char>(reply[sum_at] + 1);
-        send(reply, profile_.flags & header_flag, context.reply_baud, faults.delay_ms);
+        send(reply, (profile_.flags & header_flag) && !header_omitted_, context.reply_baud,
+             faults.delay_ms);
     }
 }
 

@@ -92,6 +92,11 @@ public:
     void set_silent(bool silent);
     // The next frame sent (status or reply) carries a sum off by one.
     void corrupt_next_sum();
+    // The next count status frames go out with a sum off by one, and after each the chip
+    // listens for the sync again, as a chip does that greets anew after a glitch.
+    void garble_greetings(int count);
+    // Replies go out without the 46 B9 that the status frame's flags announce.
+    void omit_header(bool omit);
     // Every frame goes out this long after what caused it.
     void set_reply_delay_ms(int delay_ms);
     // The answers to cmd from now on.
@@ -118,6 +123,8 @@ private:
     void run();
     // The calls below expect the lock held.
     void take_in(const QByteArray &bytes);
+    // Answers the sync with the status frame (garbled while garble_greetings says so).
+    void greet();
     void send(QByteArray frame, bool with_header, int baud = 0, int extra_delay_ms = 0);
     void answer(quint8 cmd, CommandContext &context);
     void write_due();
@@ -139,6 +146,8 @@ private:
     bool last_was_sync_byte_ = false;
     bool silent_ = false;
     bool corrupt_next_sum_ = false;
+    int garbled_greetings_ = 0;
+    bool header_omitted_ = false;
     int reply_delay_ms_ = 0;
     bool pacing_ = false;
     std::deque<Pending> outbox_;

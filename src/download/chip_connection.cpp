@@ -1,0 +1,150 @@
+#include "download/chip_connection.h"
+#include "download/chip_type_check.h"
+#include "download/mcu_info_display.h"
+#include "download/operation_stop.h"
+#include "options/option_byte_engine.h"
+#include "platform/beeper.h"
+#include "platform/control_access.h"
+#include "platform/message_pane.h"
+#include "platform/operation_guard.h"
+#include "platform/time_text.h"
+#include "platform/vb_number.h"
+#include "serial/serial_link.h"
+
+ChipConnection::ChipConnection(SerialLink &link, MCU_status &chip_status, DownloadState &state,
+                               McuCatalogue &catalogue, const MCU_info &selected_MCU,
+                               OptionByteEngine &options, McuInfoDisplay &display,
+                               ChipTypeCheck &type_check, OperationStop &stop,
+                               MessagePane &textMsg, ControlAccess &controls, Beeper &beeper,
+                               PortIndicator &indicator, OperationGuard &guard,
+                               const qint16 &UI_state)
+    : link_(link), chip_status_(chip_status), state_(state), catalogue_(catalogue),
+      selected_MCU_(selected_MCU), options_(options), display_(display),
+      type_check_(type_check), stop_(stop), textMsg_(textMsg), controls_(controls),
+      beeper_(beeper), indicator_(indicator), guard_(guard), UI_state_(UI_state)
+{
+}
+
+void ChipConnection::connect_MCU(bool ReadChipLock_just)
+{
+    display_.clear_LabLock();
+    append(QStringLiteral("We are trying to connect to your MCU ... "));
+    append(QStringLiteral("Chinese:正在尝试与 MCU/单片机 握手连接 ... "));
+    qint32 baud = 0;
+    if (handshake(baud, ReadChipLock_just) != 0) {
+        stop_.comStop_Download_Click(); // the handshake has said why
+        return;
+    }
+    for (int exchange = 0; exchange < 5; ++exchange)
+        link_.send_80H_and_wait();
+    if (ReadChipLock_just) {
+        state_.connected_OK = true;
+        stop_.comStop_Download_Click();
+        return;
+    }
+    if (link_.stop_download) {
+        report_stop();
+        stop_.comStop_Download_Click();
+        return;
+    }
+    if (!state_.status_has_ID) {
+        // The status frame did not say what the chip is: ask for its information.
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            link_.read_MCU_info();
+            if (link_.reply_OK || link_.stop_download)
+                break;
+        }
+        if (link_.stop_download) {
+            report_stop();
+            stop_.comStop_Download_Click();
+            return;
+        }
+        if (!link_.MCU_info_OK) {
+            report_handshake_failed(true);
+            stop_.comStop_Download_Click();
+            return;
+        }
+    }
+    show_MCU_clock();
+    append(QStringLiteral("Now baud is: / 当前波特率为: ") + QString::number(baud)
+           + QStringLiteral(" bps."));
+    if (type_check_.check_MCU_type())
+        state_.connected_OK = true;
+    else
+        stop_.comStop_Download_Click();
+}
+
+void ChipConnection::show_MCU_clock()
+{
+    const auto MHz = [](double hz) { return QString::number(hz, 'g', 15); };
+    const QString f1 = MHz(double(link_.MCU_clock_Hz) / 1000000);
+    const QString f2 = MHz(double(link_.MCU_clock_Hz) / 2000000);
+    const auto internal = [](const QString &f) {
+        return QStringLiteral("Internal clock:") + f + QStringLiteral("MHz./内部时钟频率:") + f
+                + QStringLiteral("M.");
+    };
+    const auto external = [](const QString &f) {
+        return QStringLiteral("External clock:") + f + QStringLiteral("MHz./外部时钟频率:") + f
+                + QStringLiteral("M.");
+    };
+
+    const QString &letter = chip_status_.revision;
+    if (letter == QLatin1String("B")) {
+        textMsg_.append_line(internal(f1));
+    } else if (letter == QLatin1String("D") || letter == QLatin1String("E")) {
+        textMsg_.append_line(QStringLiteral("Clock:") + f1 + QStringLiteral("MHz./时钟频率:") + f1
+                             + QStringLiteral("M."));
+    } else {
+        // A double-speed chip runs its core at half the measured clock.
+        const bool doubled = letter == QLatin1String("C")
+                ? val(options_.chip_option_state[0]) > 0 // Double_speed_YES
+                : chip_status_.double_speed;
+        textMsg_.append_line(internal(f1));
+        textMsg_.append_line(external(doubled ? f2 : f1));
+    }
+    textMsg_.scroll_to_end();
+}
+
+void ChipConnection::comReadChipLock_Click()
+{
+    OperationScope operation(guard_);
+    if (!operation.began())
+        return; // another operation drives the port
+    if (hooks.imgOpen_Click)
+        hooks.imgOpen_Click(0);
+    if (hooks.set_ui_state) {
+        if (UI_state_ == 0)
+            hooks.set_ui_state(1);
+        else if (UI_state_ == 2)
+            hooks.set_ui_state(3);
+    }
+    link_.stop_download = false;
+    textMsg_.clear();
+    connect_MCU(true);
+}
+
+void ChipConnection::report_stop()
+{
+    beeper_.beep();
+    append(QStringLiteral("Operation is stop. / 操作被停止."));
+}
+
+void ChipConnection::report_handshake_failed(bool with_time)
+{
+    link_.beep_times(3);
+    QString line = QStringLiteral("Handshake is failed. / 握手失败");
+    if (with_time)
+        line += QStringLiteral(" (End: ") + now_text() + QStringLiteral(")");
+    append(line);
+}
+
+void ChipConnection::append(const QString &line)
+{
+    textMsg_.append_line(line);
+    textMsg_.scroll_to_end();
+}
+
+QString ChipConnection::control_text(const QString &name) const
+{
+    return controls_.get(name, -1, QStringLiteral("Text")).toString();
+}

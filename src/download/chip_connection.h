@@ -1,0 +1,107 @@
+#pragma once
+#include "catalogue/mcu_info.h"
+#include "download/download_state.h"
+#include "download/mcu_status.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+class Beeper;
+class ChipTypeCheck;
+class ControlAccess;
+class McuCatalogue;
+class McuInfoDisplay;
+class MessagePane;
+class OperationGuard;
+class OperationStop;
+class OptionByteEngine;
+class PortIndicator;
+class SerialLink;
+struct StatusFrame;
+
+// The connection to a chip's boot loader: the handshake (sync bytes, status frame, clock,
+// identification, type check, rate negotiation and switch), the confirmation of the link, the
+// clock and rate report, and the Test Option chip test, which lists what the chip reports and
+// writes nothing.
+class ChipConnection {
+public:
+    // Calls into the window and the debugging assistant, wired by the window; an empty hook
+    // is skipped.
+    struct Hooks {
+        // imgOpen_Click of the debugging assistant: closes its port (index 0).
+        std::function<void(qint16 index)> imgOpen_Click;
+        // set_ui_state of the window: applies an interface state (1 running, 3 running while
+        // locked).
+        std::function<void(qint16 state)> set_ui_state;
+    };
+    Hooks hooks;
+
+    // Everything must outlive the connection. selected_MCU is the model chosen in the window,
+    // UI_state the window's interface state; guard marks the Test Option as the operation
+    // that runs; indicator shows the download port open.
+    ChipConnection(SerialLink &link, MCU_status &chip_status, DownloadState &state,
+                   McuCatalogue &catalogue, const MCU_info &selected_MCU,
+                   OptionByteEngine &options, McuInfoDisplay &display, ChipTypeCheck &type_check,
+                   OperationStop &stop, MessagePane &textMsg, ControlAccess &controls,
+                   Beeper &beeper, PortIndicator &indicator, OperationGuard &guard,
+                   const qint16 &UI_state);
+
+    // Catches the chip's greeting at 1200 Bd, reads the status frame into chip_status and
+    // MCU_clock_Hz, identifies the chip and shows its report. A download (ReadChipLock_just
+    // false) then checks the type and switches chip and port to the fastest rate both take,
+    // which goes to newbaud; a chip test returns with the port open at 1200 Bd. 0 on success,
+    // -1 on failure, which has been reported in the pane (newbaud then unchanged). chip_status
+    // starts afresh at every handshake.
+    qint16 handshake(qint32 &newbaud, bool ReadChipLock_just);
+
+    // Connects: the handshake, five short exchanges, the chip's information when the status
+    // frame had no identification, the clock and rate report and the type check. A download
+    // connection that succeeds sets connected_OK and leaves the port open at the negotiated
+    // rate; every failure, and every read-only connection, ends through the stop routine.
+    void connect_MCU(bool ReadChipLock_just);
+
+    // Appends the measured clock as the revision letter reports it.
+    void show_MCU_clock();
+
+    // Test Option: lists the chip's model, firmware version and options, writes nothing, and
+    // ends with the port closed and the window idle or locked again.
+    void comReadChipLock_Click();
+
+private:
+    // The steps of the handshake; each failing one has reported and gives false.
+    bool open_handshake_port();
+    bool sync_with_boot_loader();
+    void read_status_flags(const StatusFrame &status);
+    bool read_information_for_chip_test();
+    bool search_baud(qint32 &baud, qint32 &N, qint16 &double_baud);
+    bool switch_baud(qint32 baud, qint32 N, qint16 double_baud);
+    // The reload bytes of a timer count: 65536 - N split into high and low byte; families 3,
+    // 4 and 6 send the timer-mode flag as the high byte.
+    quint8 reload_H(qint32 N, qint16 double_baud) const;
+    static quint8 reload_L(qint32 N);
+
+    // One beep and "Operation is stop."; three beeps and "Handshake is failed." with the end
+    // time when with_time.
+    void report_stop();
+    void report_handshake_failed(bool with_time);
+    void append(const QString &line);
+    QString control_text(const QString &name) const;
+
+    SerialLink &link_;
+    MCU_status &chip_status_;
+    DownloadState &state_;
+    McuCatalogue &catalogue_;
+    const MCU_info &selected_MCU_;
+    OptionByteEngine &options_;
+    McuInfoDisplay &display_;
+    ChipTypeCheck &type_check_;
+    OperationStop &stop_;
+    MessagePane &textMsg_;
+    ControlAccess &controls_;
+    Beeper &beeper_;
+    PortIndicator &indicator_;
+    OperationGuard &guard_;
+    const qint16 &UI_state_;
+};

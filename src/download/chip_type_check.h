@@ -1,0 +1,43 @@
+#pragma once
+#include "catalogue/mcu_info.h"
+#include "download/download_state.h"
+#include "download/mcu_status.h"
+
+class ControlAccess;
+class FileBuffers;
+class McuCatalogue;
+class MessagePane;
+class Prompter;
+class SerialLink;
+
+// Makes sure the chip on the line is the model selected in the window before anything is
+// written. The chip's revision letter decides what is compared: the page size, the family,
+// the identification, the alternate identification or the model name.
+class ChipTypeCheck {
+public:
+    // Everything must outlive the check. The catalogue gives the page size of the model it
+    // looked up last; buffers.file_loaded is cleared on a mismatch; the link sounds the beeps;
+    // controls gives txtDevice.
+    ChipTypeCheck(const MCU_status &chip_status, const MCU_info &selected_MCU,
+                  const McuCatalogue &catalogue, const DownloadState &state, FileBuffers &buffers,
+                  SerialLink &link, MessagePane &textMsg, ControlAccess &controls,
+                  Prompter &prompter);
+
+    // True when the connected chip matches the selected model. On a mismatch: three beeps,
+    // the pane line, file_loaded cleared (the model and the file have to be chosen again)
+    // and the message box; false.
+    bool check_MCU_type();
+
+private:
+    bool chip_matches() const;
+
+    const MCU_status &chip_status_;
+    const MCU_info &selected_MCU_;
+    const McuCatalogue &catalogue_;
+    const DownloadState &state_;
+    FileBuffers &buffers_;
+    SerialLink &link_;
+    MessagePane &textMsg_;
+    ControlAccess &controls_;
+    Prompter &prompter_;
+};

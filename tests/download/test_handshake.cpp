@@ -1,0 +1,368 @@
+#include "serial/wait.h"
+#include "support/connection_fixture.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString stop_line = QStringLiteral("Operation is stop. / 操作被停止.");
+const QString failed_line = QStringLiteral("Handshake is failed. / 握手失败 (End: ");
+
+struct Outcome {
+    qint16 result;
+    qint32 newbaud;
+};
+
+// A download handshake (or a chip test); newbaud starts at -7 to show when it is written.
+Outcome shake(ConnectionFixture &f, bool ReadChipLock_just = false)
+{
+    qint32 newbaud = -7;
+    const qint16 result = f.connection.handshake(newbaud, ReadChipLock_just);
+    return {result, newbaud};
+}
+
+bool pane_has_line_starting(const ConnectionFixture &f, const QString &start)
+{
+    for (const QString &line : f.pane.lines())
+        if (line.startsWith(start))
+            return true;
+    return false;
+}
+
+} // namespace
+
+class TestHandshake : public QObject {
+    Q_OBJECT
+private slots:
+    void each_family_data();
+    void each_family();
+    void flags_byte_data();
+    void flags_byte();
+    void short_status_frame_goes_straight_to_the_rates();
+    void chip_test_returns_after_the_report();
+    void highest_rate_of_1200_switches_nothing();
+    void port_that_cannot_be_opened_data();
+    void port_that_cannot_be_opened();
+    void no_answer_until_Stop();
+    void bad_status_sum_then_a_good_one();
+    void header_announced_but_not_sent();
+    void wrong_model();
+    void no_rate_fits_the_clock();
+    void nothing_of_the_previous_chip_remains();
+};
+
+void TestHandshake::each_family_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<char>("letter");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("model_name"); // found by the identification
+    QTest::addColumn<QString>("ID");
+    QTest::addColumn<bool>("status_ext");
+    QTest::addColumn<bool>("header");
+
+    QTest::newRow("0 A: no identification") << 0 << 'A' << "2.1" << "" << "" << false << false;
+    QTest::newRow("1 B") << 1 << 'B' << "2.4" << "QVX32WN83HT" << "58" << false << false;
+    QTest::newRow("2 C") << 2 << 'C' << "3.6" << "QVX32K83JT+" << "F108" << true << false;
+    QTest::newRow("3 D") << 3 << 'D' << "3.6" << "QVX49K1789" << "F204" << true << false;
+    QTest::newRow("4 E: the alias code") << 4 << 'E' << "5.0" << "QVX49K8171" << "F304" << true
+                                         << false;
+    QTest::newRow("4 F") << 4 << 'F' << "3.6" << "QVX49K8145" << "E010" << true << false;
+    QTest::newRow("6 G: replies behind 46 B9") << 6 << 'G' << "3.6" << "QVX46G745" << "F404"
+                                               << true << true;
+}
+
+void TestHandshake::each_family()
+{
+    QFETCH(int, family);
+    QFETCH(char, letter);
+    QFETCH(QString, version);
+    QFETCH(QString, model_name);
+    QFETCH(QString, ID);
+    QFETCH(bool, status_ext);
+    QFETCH(bool, header);
+
+    const FamilyProfile chip = profile_for(family, letter);
+    BootLoaderEmulator line(chip.profile);
+    ConnectionFixture f(chip, line);
+
+    const Outcome outcome = shake(f);
+    QCOMPARE(outcome.result, qint16(0));
+    QCOMPARE(outcome.newbaud, 115200);
+    const MCU_status &s = f.chip_status;
+    QCOMPARE(s.revision, QString(QChar(letter)));
+    QCOMPARE(s.firmware_version, version);
+    QCOMPARE(s.model_name, model_name);
+    QCOMPARE(s.ID_hi + s.ID_lo, ID);
+    QCOMPARE(f.state.status_has_ID, !ID.isEmpty());
+    if (!model_name.isEmpty())
+        QCOMPARE(s.MCU.name, model_name);
+    QCOMPARE(f.link.MCU_clock_Hz, float(chip_clock_hz(chip.profile)));
+    QCOMPARE(s.clock_Hz, f.link.MCU_clock_Hz);
+    QCOMPARE(s.status_ext, status_ext);
+    QCOMPARE(s.header_bit, header);
+    QCOMPARE(f.link.header_sync, header);
+    QCOMPARE(s.ISP_size, qint16(status_ext ? 1024 : 0));
+
+    // Chip and port at the negotiated rate, the hints timer disarmed.
+    QCOMPARE(f.link.MSComm1.settings(), QStringLiteral("115200,n,8,1"));
+    QVERIFY(f.link.MSComm1.is_open());
+    QVERIFY(rates_match(line.chip_state().baud, 115200));
+    QVERIFY(!f.link.Timer9.enabled());
+    QVERIFY(f.indicator.showing_open());
+    QCOMPARE(frames_of(line, 0x8F).size(), 1);
+    QCOMPARE(frames_of(line, 0x8E).size(), 1);
+
+    const QStringList lines = f.pane.lines();
+    QVERIFY(lines.contains(QStringLiteral("MCU Firmware Version: ") + version + QChar(letter)));
+    QCOMPARE(lines.contains(QStringLiteral("MCU Type is: ") + model_name), !model_name.isEmpty());
+    QVERIFY(lines.contains(QStringLiteral("We are trying to program ...")));
+    QCOMPARE(f.beeper.count, 0);
+    QVERIFY(f.prompter.shown.isEmpty());
+}
+
+void TestHandshake::flags_byte_data()
+{
+    QTest::addColumn<int>("Len");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("model"); // selected, and reported by the chip
+    QTest::addColumn<bool>("status_ext");
+    QTest::addColumn<bool>("header");
+    QTest::addColumn<int>("ISP_size");
+
+    QTest::newRow("version 2.5: not read") << 28 << 0x25 << 0x83 << "QVX32K83JT+" << false << false
+                                           << 0;
+    QTest::newRow("Len 27: the flags byte is the sum")
+            << 27 << 0x36 << 0x83 << "QVX32K83JT+" << false << false << 0;
+    QTest::newRow("version 2.6, flags 83: header, 2560 bytes")
+            << 28 << 0x26 << 0x83 << "QVX32K83JT+" << true << true << 2560;
+    QTest::newRow("flags 01: 1536 bytes") << 28 << 0x36 << 0x01 << "QVX32K83JT+" << true << false
+                                          << 1536;
+    QTest::newRow("QVX32K88JT+: no boot area of its own")
+            << 28 << 0x36 << 0x02 << "QVX32K88JT+" << true << false << 0;
+}
+
+void TestHandshake::flags_byte()
+{
+    QFETCH(int, Len);
+    QFETCH(int, version);
+    QFETCH(int, flags);
+    QFETCH(QString, model);
+    QFETCH(bool, status_ext);
+    QFETCH(bool, header);
+    QFETCH(int, ISP_size);
+
+    FamilyProfile chip = profile_for(2);
+    chip.profile.frame_length = Len;
+    chip.profile.firmware_version = quint8(version);
+    chip.profile.flags = quint8(flags);
+    chip.profile.id = model == QLatin1String("QVX32K88JT+") ? QByteArray("\xF1\x05", 2)
+                                                            : chip.profile.id;
+    chip.model = model;
+    BootLoaderEmulator line(chip.profile);
+    ConnectionFixture f(chip, line);
+
+    QCOMPARE(shake(f).result, qint16(0));
+    QCOMPARE(f.chip_status.model_name, model);
+    QCOMPARE(f.chip_status.status_ext, status_ext);
+    QCOMPARE(f.chip_status.header_bit, header);
+    QCOMPARE(f.link.header_sync, header);
+    QCOMPARE(f.chip_status.ISP_size, qint16(ISP_size));
+}
+
+void TestHandshake::short_status_frame_goes_straight_to_the_rates()
+{
+    // A type check would refuse this chip: nothing tells what it is, so nothing is compared.
+    FamilyProfile chip = profile_for(2);
+    chip.profile.frame_length = 24;
+    BootLoaderEmulator line(chip.profile);
+    ConnectionFixture f(2, QStringLiteral("QVX32K81JT+"));
+    f.use_port(line.slave_path());
+
+    const Outcome outcome = shake(f);
+    QCOMPARE(outcome.result, qint16(0));
+    QCOMPARE(outcome.newbaud, 115200);
+    QVERIFY(!f.state.status_has_ID);
+    QVERIFY(f.chip_status.revision.isEmpty());
+    QVERIFY(f.chip_status.firmware_version.isEmpty());
+    QVERIFY(!pane_has_line_starting(f, QStringLiteral("MCU Firmware Version")));
+    QVERIFY(f.prompter.shown.isEmpty());
+    QCOMPARE(frames_of(line, 0x8E).size(), 1);
+}
+
+void TestHandshake::chip_test_returns_after_the_report()
+{
+    // The chip is not the selected model; a chip test lists it all the same.
+    const FamilyProfile chip = profile_for(4, 'F');
+    BootLoaderEmulator line(chip.profile);
+    ConnectionFixture f(4, QStringLiteral("QVX49K8171"));
+    f.use_port(line.slave_path());
+
+    const Outcome outcome = shake(f, true);
+    QCOMPARE(outcome.result, qint16(0));
+    QCOMPARE(outcome.newbaud, -7);
+    QVERIFY(f.link.MCU_info_OK);
+    QCOMPARE(f.chip_status.model_name, QStringLiteral("QVX49K8145"));
+    QVERIFY(f.prompter.shown.isEmpty());
+    QVERIFY(f.buffers.file_loaded);
+    QVERIFY(frames_of(line, 0x8F).isEmpty());
+    QVERIFY(frames_of(line, 0x8E).isEmpty());
+    QVERIFY(f.link.MSComm1.is_open());
+    QCOMPARE(f.link.MSComm1.settings(), QStringLiteral("1200,n,8,1"));
+}
+
+void TestHandshake::highest_rate_of_1200_switches_nothing()
+{
+    const FamilyProfile chip = profile_for(2);
+    BootLoaderEmulator line(chip.profile);
+    ConnectionFixture f(chip, line);
+    f.set_highest_rate(QStringLiteral("1200"));
+
+    const Outcome outcome = shake(f);
+    QCOMPARE(outcome.result, qint16(0));
+    QCOMPARE(outcome.newbaud, 1200);
+    QCOMPARE(frames_of(line, 0x8F).size(), 1);
+    QVERIFY(frames_of(line, 0x8E).isEmpty());
+    QCOMPARE(f.link.MSComm1.settings(), QStringLiteral("1200,n,8,1"));
+}
+
+void TestHandshake::port_that_cannot_be_opened_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("reason"); // the start of the port's own explanation
+    QTest::newRow("no such device") << "/dev/qvx-no-such-port" << "Cannot open /dev/qvx-no-such-port";
+    QTest::newRow("no port chosen") << "" << "Cannot open the serial port: no device was chosen";
+}
+
+void TestHandshake::port_that_cannot_be_opened()
+{
+    QFETCH(QString, port);
+    QFETCH(QString, reason);
+    ConnectionFixture f(2, QStringLiteral("QVX32K83JT+"));
+    f.use_port(port);
+
+    const Outcome outcome = shake(f);
+    QCOMPARE(outcome.result, qint16(-1));
+    QCOMPARE(outcome.newbaud, -7);
+    QCOMPARE(f.beeper.count, 3);
+    const QStringList lines = f.pane.lines();
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.mid(0, 3),
+             (QStringList{QStringLiteral("Open COM port failure! / 打开串口失败!"),
+                          QStringLiteral("The COM port opened by another Program or no the COM port."),
+                          QStringLiteral("Chinese:串口已被其它程序打开或该串口不存在。")}));
+    QVERIFY2(lines[3].startsWith(reason), qPrintable(lines[3]));
+    QVERIFY(!f.link.Timer9.enabled());
+    QVERIFY(!f.indicator.showing_open());
+}
+
+void TestHandshake::no_answer_until_Stop()
+{
+    const FamilyProfile chip = profile_for(2);
+    BootLoaderEmulator line(chip.profile);
+    line.set_silent(true);
+    ConnectionFixture f(chip, line);
+    f.press_stop_after(4400); // after the connection hints of the fourth second
+
+    const Outcome outcome = shake(f);
+    QCOMPARE(outcome.result, qint16(-1));
+    const QByteArray sent = line.received_bytes();
+    QVERIFY2(sent.size() >= 2 * 100, qPrintable(QString::number(sent.size())));
+    QCOMPARE(sent.count('\x7F'), sent.size()); // nothing but sync bytes
+    QCOMPARE(f.pane.lines().count(QStringLiteral("Connection is failure. You can try:")), 1);
+    QCOMPARE(f.pane.lines().last(), stop_line);
+    QCOMPARE(f.beeper.count, 2 + 1); // the hints' two, the stop's one
+}
+
+void TestHandshake::bad_status_sum_then_a_good_one()
+{
+    const FamilyProfile chip = profile_for(2);
+    BootLoaderEmulator line(chip.profile);
+    line.garble_greetings(1);
+    ConnectionFixture f(chip, line);
+
+    const Outcome outcome = shake(f);
+    QCOMPARE(outcome.result, qint16(0));
+    QCOMPARE(outcome.newbaud, 115200);
+    QCOMPARE(f.chip_status.model_name, chip.model);
+    // The garbled frame was passed over: the sync went on until the chip greeted again.
+    const QByteArray sent = line.received_bytes();
+    QVERIFY(sent.left(4) == QByteArray(4, '\x7F'));
+}
+
+void TestHandshake::header_announced_but_not_sent()
+{
+    // Every reply after the status frame is missed: no rate is ever confirmed.
+    const FamilyProfile chip = profile_for(6);
+    BootLoaderEmulator line(chip.profile);
+    line.omit_header(true);
+    ConnectionFixture f(chip, line);
+    f.set_highest_rate(QStringLiteral("1200")); // one pass of three tests
+
+    const Outcome outcome = shake(f);
+    QCOMPARE(outcome.result, qint16(-1));
+    QCOMPARE(outcome.newbaud, -7);
+    QVERIFY(f.link.header_sync);
+    QCOMPARE(frames_of(line, 0x8F).size(), 3);
+    QVERIFY(frames_of(line, 0x8E).isEmpty());
+    QVERIFY(f.pane.lines().last().startsWith(failed_line));
+    QCOMPARE(f.beeper.count, 3);
+}
+
+void TestHandshake::wrong_model()
+{
+    const FamilyProfile chip = profile_for(2);
+    BootLoaderEmulator line(chip.profile);
+    ConnectionFixture f(2, QStringLiteral("QVX32K81JT+"));
+    f.use_port(line.slave_path());
+
+    QCOMPARE(shake(f).result, qint16(-1));
+    QVERIFY(f.pane.lines().contains(QStringLiteral("MCU Type is wrong. / MCU 型号错, 请重选")));
+    QCOMPARE(f.prompter.shown.size(), 1);
+    QVERIFY(!f.buffers.file_loaded);
+    QVERIFY(frames_of(line, 0x8F).isEmpty()); // nothing is negotiated with the wrong chip
+}
+
+void TestHandshake::no_rate_fits_the_clock()
+{
+    FamilyProfile chip = profile_for(2);
+    chip.profile.clock_counts = clock_counts_for(100000); // too slow even for 1200 Bd
+    BootLoaderEmulator line(chip.profile);
+    ConnectionFixture f(chip, line);
+
+    const Outcome outcome = shake(f);
+    QCOMPARE(outcome.result, qint16(-1));
+    QVERIFY(frames_of(line, 0x8F).isEmpty());
+    QVERIFY(frames_of(line, 0x8E).isEmpty());
+    QVERIFY(f.pane.lines().last().startsWith(failed_line));
+    QCOMPARE(f.beeper.count, 3);
+}
+
+void TestHandshake::nothing_of_the_previous_chip_remains()
+{
+    // A chip that tells little after one that told all.
+    const FamilyProfile first = profile_for(4, 'F');
+    BootLoaderEmulator line(first.profile);
+    ConnectionFixture f(first, line);
+    QCOMPARE(shake(f).result, qint16(0));
+    QVERIFY(f.chip_status.status_ext);
+
+    FamilyProfile second = profile_for(4, 'F');
+    second.profile.frame_length = 24;
+    BootLoaderEmulator next_line(second.profile);
+    f.use_port(next_line.slave_path());
+    QCOMPARE(shake(f).result, qint16(0));
+    const MCU_status &s = f.chip_status;
+    QVERIFY(s.model_name.isEmpty());
+    QVERIFY(s.ID_hi.isEmpty());
+    QVERIFY(s.ID_lo.isEmpty());
+    QVERIFY(s.revision.isEmpty());
+    QVERIFY(s.MCU.name.isEmpty());
+    QCOMPARE(s.ChipOptionBytes[2], qint16(0));
+    QVERIFY(!s.status_ext);
+    QVERIFY(!s.header_bit);
+}
+
+QTEST_GUILESS_MAIN(TestHandshake)
+#include "test_handshake.moc"
