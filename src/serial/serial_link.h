@@ -3,7 +3,7 @@
 #include "download/mcu_status.h"
 #include "platform/form_timer.h"
 #include "serial/com_port.h"
-#include "serial/download_plan.h"
+#include "download/download_plan.h"
 #include "serial/erase_plan.h"
 #include "serial/receive_dispatcher.h"
 
