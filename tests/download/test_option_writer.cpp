@@ -45,20 +45,6 @@ struct Connected {
     }
 };
 
-// The chip acknowledges the option frame but keeps the option bytes it holds (only the
-// first `ignored` frames, when ignored is not -1).
-BootLoaderEmulator::CommandHandler acknowledge_but_ignore(int ignored)
-{
-    auto seen = std::make_shared<int>(0);
-    const BootLoaderEmulator::CommandHandler keep = boot_loader_commands().at(0x8D);
-    return [ignored, seen, keep](const RequestFrame &request, CommandContext &context) {
-        if (ignored >= 0 && (*seen)++ >= ignored)
-            keep(request, context);
-        else
-            context.reply(0x80);
-    };
-}
-
 AnswerFaults dropped()
 {
     AnswerFaults faults;
@@ -275,7 +261,7 @@ void TestOptionWriter::failures()
     else if (fault == "drop 50")
         c.chip->set_answer_faults(0x50, dropped());
     else
-        c.chip->set_command_handler(0x8D, acknowledge_but_ignore(fault == "ignore 8D" ? -1 : 1));
+        c.chip->set_command_handler(0x8D, option_write_ignoring(fault == "ignore 8D" ? -1 : 1));
     StageFixture &f = *c.f;
     QVERIFY(f.connect_to(*c.chip));
 

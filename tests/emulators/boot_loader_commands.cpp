@@ -129,6 +129,17 @@ void rate_set(const RequestFrame &request, CommandContext &context)
 
 } // namespace
 
+BootLoaderEmulator::CommandHandler option_write_ignoring(int ignored)
+{
+    int seen = 0;
+    return [ignored, seen](const RequestFrame &request, CommandContext &context) mutable {
+        if (ignored >= 0 && seen++ >= ignored)
+            option_write(request, context);
+        else
+            context.reply(0x80);
+    };
+}
+
 double offered_rate(const BootLoaderProfile &profile, quint8 newBaud_H, quint8 newBaud_L)
 {
     int divisor = 32;
