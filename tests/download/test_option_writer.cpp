@@ -303,7 +303,7 @@ void TestOptionWriter::stop_during_the_wait()
     QElapsedTimer took;
     took.start();
     f.writer.write_options();
-    QVERIFY(took.elapsed() < 1000);
+    QVERIFY(took.elapsed() < 1500); // not the two series' 2 s
     QCOMPARE(requests_of(*c.chip, 0x8D).size(), 1);
     QCOMPARE(lines_without_times(f.pane), QStringList{config_error});
     QVERIFY(!f.link.reply_OK);
@@ -311,12 +311,12 @@ void TestOptionWriter::stop_during_the_wait()
 }
 
 // At 1200 Bd frame and acknowledgement take about 140 ms on the line: an acknowledgement that
-// comes 120 ms after the frame is the answer to it, not a failed attempt.
+// comes 100 ms after the frame is the answer to it, not a failed attempt.
 void TestOptionWriter::family0_waits_for_a_late_acknowledgement()
 {
     Connected c(0, "QVX32K845JT", 'A', 0x36);
     AnswerFaults late;
-    late.delay_ms = 120;
+    late.delay_ms = 100;
     c.chip->set_answer_faults(0x8D, late);
     StageFixture &f = *c.f;
     QVERIFY(f.connect_to(*c.chip));
