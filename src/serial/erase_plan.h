@@ -1,5 +1,5 @@
 #pragma once
-#include "serial/download_plan.h"
+#include "download/download_plan.h"
 
 #include <QString>
 #include <QtGlobal>

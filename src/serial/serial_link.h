@@ -3,7 +3,7 @@
 #include "download/mcu_status.h"
 #include "platform/form_timer.h"
 #include "serial/com_port.h"
-#include "serial/download_plan.h"
+#include "download/download_plan.h"
 #include "serial/erase_plan.h"
 #include "serial/receive_dispatcher.h"
 
@@ -129,6 +129,9 @@ public:
     void set_reply_timeout();
     // 82, up to 100 ms for its reply, 52, and the port closed.
     void finish_download();
+    // Sends a request frame the caller built (information, erase, option write) and waits up
+    // to timeout_ms for a good reply or a stop; the caller has cleared the receive state.
+    void send_frame_and_wait(const QByteArray &frame, int timeout_ms);
     // The ISP-DEMO commands B0, B2 and B5, waited for 200, 5000 and 2000 ms.
     void send_B0H_and_wait();
     void send_B2H_and_wait();

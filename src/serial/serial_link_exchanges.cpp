@@ -88,13 +88,7 @@ void SerialLink::read_MCU_info()
             discard_queues();
             delay_ms(50);
         }
-        expect_reply = true;
-        delay_ms(5);
-        write_frame(info_request_frame());
-        yield_if_sending();
-        delay_ms(3);
-        arm(Timer7, 900);
-        reply_wait(Timer7, reply_OK, stop_download);
+        send_frame_and_wait(info_request_frame(), 900);
         // A reply too short for the bytes read from it counts as none.
         if (reply_OK && rx_buffer[1] * 256 + rx_buffer[2] < last_info_index(family) + 3)
             ReceiveDispatcher::clear_comm_buffers();
@@ -163,13 +157,7 @@ void SerialLink::erase_application_flash()
     const QByteArray frame = erase_frame(get_erase_sector_count(), range.start, range.end,
                                          erase_carries_addresses(chip_status_.revision));
     for (int attempt = 0; attempt < 3 && !reply_OK; ++attempt) {
-        expect_reply = true;
-        delay_ms(5);
-        write_frame(frame);
-        yield_if_sending();
-        delay_ms(3);
-        arm(Timer7, 5000);
-        reply_wait(Timer7, reply_OK, stop_download);
+        send_frame_and_wait(frame, 5000);
     }
     if (reply_OK) {
         erase_time = duration_text(started.elapsed() / 1000);

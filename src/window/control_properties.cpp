@@ -17,13 +17,16 @@
 
 namespace {
 
-enum class Property { Caption, Text, Value, Visible, Enabled, Left, Top, Width, Height, Unknown };
+enum class Property {
+    Caption, Text, Value, Min, Max, Visible, Enabled, Left, Top, Width, Height, Unknown
+};
 
 Property property_named(const QString &name)
 {
     static const QHash<QString, Property> names = {
         {QStringLiteral("caption"), Property::Caption}, {QStringLiteral("text"), Property::Text},
-        {QStringLiteral("value"), Property::Value},     {QStringLiteral("visible"), Property::Visible},
+        {QStringLiteral("value"), Property::Value},     {QStringLiteral("min"), Property::Min},
+        {QStringLiteral("max"), Property::Max},         {QStringLiteral("visible"), Property::Visible},
         {QStringLiteral("enabled"), Property::Enabled}, {QStringLiteral("left"), Property::Left},
         {QStringLiteral("top"), Property::Top},         {QStringLiteral("width"), Property::Width},
         {QStringLiteral("height"), Property::Height},
@@ -141,6 +144,25 @@ void set_value(QWidget *control, double value)
     }
 }
 
+// --- Min, Max: a progress bar's scale.
+
+QVariant bound_of(const QWidget *control, Property which)
+{
+    if (auto *bar = qobject_cast<const QProgressBar *>(control))
+        return which == Property::Min ? bar->minimum() : bar->maximum();
+    return {};
+}
+
+void set_bound(QWidget *control, Property which, double value)
+{
+    if (auto *bar = qobject_cast<QProgressBar *>(control)) {
+        if (which == Property::Min)
+            bar->setMinimum(static_cast<int>(value));
+        else
+            bar->setMaximum(static_cast<int>(value));
+    }
+}
+
 // --- Geometry, in twips relative to the container.
 
 void set_geometry(QWidget *control, Property property, double twips)
@@ -170,10 +192,13 @@ void set_geometry(QWidget *control, Property property, double twips)
 QVariant read_control_property(const QWidget *control, const QString &property)
 {
     const QRect rect = control->geometry();
-    switch (property_named(property)) {
+    const Property which = property_named(property);
+    switch (which) {
     case Property::Caption: return caption_of(control);
     case Property::Text: return text_of(control);
     case Property::Value: return value_of(control);
+    case Property::Min:
+    case Property::Max: return bound_of(control, which);
     case Property::Visible:
         return control->parentWidget() ? control->isVisibleTo(control->parentWidget())
                                        : control->isVisible();
@@ -201,6 +226,8 @@ void write_control_property(QWidget *control, const QString &property, const QVa
         return;
     switch (which) {
     case Property::Value: set_value(control, *number); break;
+    case Property::Min:
+    case Property::Max: set_bound(control, which, *number); break;
     case Property::Visible: control->setVisible(*number != 0); break;
     case Property::Enabled: control->setEnabled(*number != 0); break;
     default: set_geometry(control, which, *number); break;

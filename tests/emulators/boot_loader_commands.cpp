@@ -1,6 +1,7 @@
 #include "emulators/boot_loader_commands.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,6 +31,30 @@ void information(const RequestFrame &, CommandContext &context)
     for (size_t i = 0; i < elements.size(); ++i)
         payload[int(13 - 4 + i)] = static_cast<char>(context.chip.option_bytes[elements[i]]);
     context.reply(0x50, payload);
+}
+
+// Where the option frame (8D) carries the option bytes in its body: (body index, element),
+// by family. Family 2's reload bytes (indexes 1 and 2) and the clock field of families 3, 4
+// and 6 behind the bytes are not kept.
+std::vector<std::pair<int, int>> option_frame_elements(int family)
+{
+    switch (family) {
+    case 2: return {{0, 1}, {3, 8}};
+    case 3: case 4: case 5: return {{0, 2}, {1, 3}, {2, 8}, {3, 10}, {4, 11}};
+    case 6: return {{0, 0}, {1, 3}, {2, 4}, {3, 8}, {4, 10}, {5, 11}};
+    default: return {{0, 0}};
+    }
+}
+
+void option_write(const RequestFrame &request, CommandContext &context)
+{
+    const std::vector<std::pair<int, int>> elements =
+            option_frame_elements(context.profile.family);
+    if (request.body.size() <= elements.back().first)
+        return;
+    for (const auto &[index, element] : elements)
+        context.chip.option_bytes[element] = at(request.body, index);
+    context.reply(0x80);
 }
 
 void erase_flash(const RequestFrame &, CommandContext &context)
@@ -104,6 +129,17 @@ void rate_set(const RequestFrame &request, CommandContext &context)
 
 } // namespace
 
+BootLoaderEmulator::CommandHandler option_write_ignoring(int ignored)
+{
+    int seen = 0;
+    return [ignored, seen](const RequestFrame &request, CommandContext &context) mutable {
+        if (ignored >= 0 && seen++ >= ignored)
+            option_write(request, context);
+        else
+            context.reply(0x80);
+    };
+}
+
 double offered_rate(const BootLoaderProfile &profile, quint8 newBaud_H, quint8 newBaud_L)
 {
     int divisor = 32;
@@ -129,5 +165,6 @@ std::map<quint8, BootLoaderEmulator::CommandHandler> boot_loader_commands()
     commands[0x86] = watchdog_pin;
     commands[0x8F] = rate_test;
     commands[0x8E] = rate_set;
+    commands[0x8D] = option_write;
     return commands;
 }

@@ -1,0 +1,258 @@
+#include "download/range_programmer.h"
+#include "buffers/file_buffers.h"
+#include "catalogue/mcu_catalogue.h"
+#include "download/download_plan.h"
+#include "download/download_state.h"
+#include "download/mcu_status.h"
+#include "options/option_byte_engine.h"
+#include "platform/control_access.h"
+#include "platform/message_pane.h"
+#include "platform/time_text.h"
+#include "platform/vb_number.h"
+#include "serial/serial_link.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString bar = QStringLiteral("ProgressBar1");
+
+// Kilobytes as "####.000": three decimals, no leading zero below 1 (512 bytes are ".500").
+QString kilobytes_text(qint32 bytes)
+{
+    const qint64 thousandths = std::llround(bytes / 1024.0 * 1000);
+    const qint64 whole = thousandths / 1000;
+    return (whole > 0 ? QString::number(whole) : QString()) + QLatin1Char('.')
+            + QString::number(thousandths % 1000).rightJustified(3, QLatin1Char('0'));
+}
+
+bool one_page_exempt_model(const QString &model)
+{
+    return model == QLatin1String("QVX32K88JT+") || model == QLatin1String("QVX32WN88JT+");
+}
+
+int option_key_index(const char *key)
+{
+    const auto found = std::find_if(option_keys.begin(), option_keys.end(),
+                                    [key](const char *k) { return qstrcmp(k, key) == 0; });
+    return int(found - option_keys.begin());
+}
+
+} // namespace
+
+RangeProgrammer::RangeProgrammer(SerialLink &link, MCU_status &chip_status,
+                                 DownloadState &state, FileBuffers &files,
+                                 const MCU_info &selected_MCU, const McuCatalogue &catalogue,
+                                 OptionByteEngine &options, MessagePane &textMsg,
+                                 ControlAccess &controls)
+    : link_(link),
+      chip_status_(chip_status),
+      state_(state),
+      files_(files),
+      selected_MCU_(selected_MCU),
+      catalogue_(catalogue),
+      options_(options),
+      textMsg_(textMsg),
+      controls_(controls)
+{
+}
+
+void RangeProgrammer::clear_download_range()
+{
+    link_.download_range = download_plan();
+}
+
+bool RangeProgrammer::set_download_range()
+{
+    static const int clear_unused = option_key_index("Clear_Unused_AP_YES");
+    return build_download_plan(link_.download_range, chip_status_, files_.AP_file.buffer_end,
+                               val(options_.option_state[clear_unused]) > 0);
+}
+
+bool RangeProgrammer::check_program_range()
+{
+    if (!span_is_empty(planned_span(), page_size()))
+        return true;
+    link_.beep_times(3);
+    textMsg_.append_line(QStringLiteral("The program range is empty. / 下载范围内没有程序数据 (End: ")
+                         + now_text() + QLatin1Char(')'));
+    textMsg_.scroll_to_end();
+    return false;
+}
+
+void RangeProgrammer::program_flash()
+{
+    // Nothing of the file to write is a failure, never a success with nothing written.
+    if (!check_program_range())
+        return;
+    state_.program_start_time = QDateTime::currentDateTime();
+    controls_.set(bar, -1, QStringLiteral("Value"), bar_min_);
+    link_.show_progress_bar(QStringLiteral("DOWN LOAD"));
+    textMsg_.append_line(QStringLiteral("Programming.../ 正在下载... ( Begin: ") + now_text()
+                         + QStringLiteral(" )"));
+    textMsg_.scroll_to_end();
+
+    const ProgramSpan span = planned_span();
+    const QByteArray image = span.composite
+            ? composite_image(selected_MCU_, files_.AP_file, files_.data_file)
+            : files_.AP_file.buffer;
+    if (program_range(span.split, image, span.first, span.last, span.limit) == 0) {
+        state_.program_OK = true;
+        return;
+    }
+    if (link_.stop_download) {
+        link_.beep_times(2);
+        textMsg_.append_line(QStringLiteral("Operation is stop. / 操作被停止."));
+    } else {
+        link_.beep_times(3);
+        textMsg_.append_line(QStringLiteral("Program is failure. / 下载失败 (End: ") + now_text()
+                             + QLatin1Char(')'));
+        textMsg_.append_line(QStringLiteral("Try to use the lower baud. / 请尝试用稍低的波特率下载。"));
+    }
+    textMsg_.scroll_to_end();
+}
+
+qint16 RangeProgrammer::program_range(bool split, const QByteArray &image, qint32 first,
+                                      qint32 last, qint32 limit)
+{
+    state_.partial_note.clear();
+    const qint16 size = page_size();
+    last = page_end(last, size);
+    scale_progress(first, last);
+    qint32 E = programmed_end(last, size);
+    if (E > limit) {
+        link_.beep_times(2);
+        E = limit;
+        scale_progress(first, E);
+        report_cut(E);
+    }
+    const bool in_units = first > 32767 || E > 32767;
+    const qint32 F = first / size;
+    const qint32 P = E / size;
+    if (F > P)
+        return 0;
+
+    if (F == P) {
+        const bool exempt = one_page_exempt_model(
+                controls_.get(QStringLiteral("txtDevice"), -1, QStringLiteral("Text")).toString())
+                && first >= 2 && first <= 32767;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const bool acknowledged = exempt || send_range(split, first, E, attempt > 0, image) == 0;
+            if (link_.stop_download)
+                return -1;
+            if (acknowledged) {
+                show_progress(first, E, in_units);
+                return 0;
+            }
+        }
+        return -1;
+    }
+
+    controls_.set(bar, -1, QStringLiteral("Visible"), true);
+    controls_.set(bar, -1, QStringLiteral("Value"), bar_min_);
+    qint32 a = first;
+    for (qint32 p = 0; p <= P - F; ++p) {
+        const qint32 b = (F + 1 + p) * size - 1;
+        for (int failures = 0;;) {
+            const qint16 sent = send_range(split, a, b, failures > 0, image);
+            if (link_.stop_download)
+                return -1;
+            if (sent == 0)
+                break;
+            if (++failures == 6)
+                return -1;
+        }
+        show_progress(first, b, in_units);
+        a = b + 1;
+    }
+    return 0;
+}
+
+qint16 RangeProgrammer::send_range(bool split, qint32 first, qint32 last, bool resend,
+                                   const QByteArray &image)
+{
+    if (!split)
+        return link_.send_data_frame(first, qint16(last - first + 1), resend, image);
+    const qint32 packet = state_.packet_size;
+    // A page that starts off a frame boundary goes on from the next boundary, so the first
+    // frame's bytes past it go out twice, with the same values.
+    for (qint32 s = first; s <= last; s = (s + packet) / packet * packet) {
+        const qint32 count = s + packet - 1 >= last ? last - s + 1 : packet;
+        if (link_.send_data_frame(s, qint16(count), resend && s == first, image) != 0
+            || link_.stop_download)
+            return -1;
+    }
+    return 0;
+}
+
+ProgramSpan RangeProgrammer::planned_span()
+{
+    ProgramSpan span = program_span(selected_MCU_, val(chip_status_.firmware_version),
+                                    files_.AP_file, files_.data_file, page_size(),
+                                    state_.packet_size);
+    span.limit = std::min(span.limit, firmware_size_limit());
+    return span;
+}
+
+qint32 RangeProgrammer::firmware_size_limit()
+{
+    if (!has_boot_size_limit(chip_status_.model_name, selected_MCU_.family))
+        return no_limit;
+    if (selected_MCU_.family != 0 && !chip_status_.status_ext)
+        link_.get_ISP_size_by_version();
+    return boot_size_limit(chip_status_.ISP_size, selected_MCU_.ISP_end, link_.DEMO_frames);
+}
+
+qint16 RangeProgrammer::page_size() const
+{
+    // Before the catalogue has looked up any model, the selected family's page.
+    if (catalogue_.page_size() > 0)
+        return catalogue_.page_size();
+    return selected_MCU_.family == 0 ? 128 : 512;
+}
+
+void RangeProgrammer::scale_progress(qint32 first, qint32 last)
+{
+    // Through 0..1 first, so that the new maximum never lies below the old minimum.
+    bar_min_ = 0;
+    bar_max_ = 1;
+    controls_.set(bar, -1, QStringLiteral("Min"), bar_min_);
+    controls_.set(bar, -1, QStringLiteral("Max"), bar_max_);
+    if (first > 32767 || last > 32767) {
+        bar_max_ = last / 256 + 1;
+        bar_min_ = first / 256;
+    } else {
+        bar_max_ = last + 1;
+        bar_min_ = first;
+    }
+    controls_.set(bar, -1, QStringLiteral("Max"), bar_max_);
+    controls_.set(bar, -1, QStringLiteral("Min"), bar_min_);
+}
+
+void RangeProgrammer::show_progress(qint32 first, qint32 end, bool in_units)
+{
+    const qint64 value = in_units ? round_half_even((end + 1) / 256.0) : end + 1;
+    // A value beyond the scale (the 639 minimum can carry the range past it) leaves the bar
+    // where it is.
+    if (value >= bar_min_ && value <= bar_max_)
+        controls_.set(bar, -1, QStringLiteral("Value"), value);
+    controls_.set(QStringLiteral("labKbyte"), -1, QStringLiteral("Caption"),
+                  kilobytes_text(end - first + 1) + QLatin1Char('K'));
+}
+
+void RangeProgrammer::report_cut(qint32 limit)
+{
+    const QString N = QString::number((limit + 511) / 1024);
+    textMsg_.append_line(QStringLiteral("Enable ") + N
+                         + QStringLiteral("K file size for this Version firmware."));
+    textMsg_.append_line(QString());
+    textMsg_.append_line(QStringLiteral("Chinese:此版本固件最多可编程 ") + N
+                         + QStringLiteral("K, 您的文件已超长，"));
+    textMsg_.append_line(QStringLiteral("        超长部分不下载。"));
+    textMsg_.append_line(QString());
+    textMsg_.scroll_to_end();
+    state_.partial_note = QStringLiteral("(有一部分数据未下载)。");
+}
