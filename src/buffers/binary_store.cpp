@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString Text = QStringLiteral("Text");
+using control_property::Text;
 
 } // namespace
 

@@ -13,8 +13,8 @@
 
 namespace {
 
-const QString Text = QStringLiteral("Text");
-const QString Value = QStringLiteral("Value");
+using control_property::Text;
+using control_property::Value;
 
 // The controls of one side of the window.
 struct SideControls {

@@ -9,9 +9,9 @@
 
 namespace {
 
-const QString Text = QStringLiteral("Text");
-const QString Value = QStringLiteral("Value");
-const QString Enabled = QStringLiteral("Enabled");
+using control_property::Text;
+using control_property::Value;
+using control_property::Enabled;
 
 // The settings keys of boxes (0) to (3), with their defaults.
 struct BoxSetting {

@@ -9,9 +9,10 @@
 
 namespace {
 
-const QString Text = QStringLiteral("Text");
-const QString Value = QStringLiteral("Value");
-const QString Enabled = QStringLiteral("Enabled");
+using control_property::Text;
+using control_property::Value;
+using control_property::Enabled;
+
 const QString no_tab = QStringLiteral("_no_");
 
 // The controls of a data file and its serial numbers, in the order they are set.

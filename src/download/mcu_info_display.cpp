@@ -8,13 +8,14 @@
 
 namespace {
 
+using control_property::Caption;
+using control_property::Visible;
+using control_property::Enabled;
+using control_property::Left;
+using control_property::Top;
+using control_property::Width;
+
 const QString LabLock = QStringLiteral("LabLock");
-const QString Caption = QStringLiteral("Caption");
-const QString Visible = QStringLiteral("Visible");
-const QString Enabled = QStringLiteral("Enabled");
-const QString Left = QStringLiteral("Left");
-const QString Top = QStringLiteral("Top");
-const QString Width = QStringLiteral("Width");
 
 constexpr int double_speed_bit = 0x08;
 

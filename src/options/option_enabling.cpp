@@ -8,10 +8,11 @@
 
 namespace {
 
+using control_property::Enabled;
+
 constexpr int project_item_plane = 7;
 constexpr int project_item_count = 21;
 
-const QString Enabled = QStringLiteral("Enabled");
 
 // The option table's enable flag for a state index: 0 idle, 1 running, 2 locked.
 int flag_column(int state_index)

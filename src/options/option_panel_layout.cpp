@@ -10,13 +10,13 @@
 
 namespace {
 
-const QString Visible = QStringLiteral("Visible");
-const QString Enabled = QStringLiteral("Enabled");
-const QString Caption = QStringLiteral("Caption");
-const QString Value = QStringLiteral("Value");
-const QString Top = QStringLiteral("Top");
-const QString Left = QStringLiteral("Left");
-const QString Width = QStringLiteral("Width");
+using control_property::Caption;
+using control_property::Value;
+using control_property::Visible;
+using control_property::Enabled;
+using control_property::Left;
+using control_property::Top;
+using control_property::Width;
 
 QString option_buttons(int group)
 {
