@@ -10,7 +10,7 @@ QList<int> offered_rates(const BootLoaderEmulator &chip, const BootLoaderProfile
 {
     static const int nominal[] = {115200, 57600, 38400, 28800, 19200, 14400, 12800, 11520, 9600};
     QList<int> rates;
-    for (const RequestFrame &test : frames_of(chip, 0x8F)) {
+    for (const RequestFrame &test : chip.request_frames(0x8F)) {
         const double rate = offered_rate(profile, quint8(test.body[0]), quint8(test.body[1]));
         int named = 0;
         for (const int candidate : nominal)
@@ -66,7 +66,7 @@ void TestBaudSearch::refused_rates()
     if (negotiated == 0) {
         QCOMPARE(result, qint16(-1));
         QCOMPARE(newbaud, -7);
-        QVERIFY(frames_of(line, 0x8E).isEmpty());
+        QVERIFY(line.request_frames(0x8E).isEmpty());
         QVERIFY(f.pane.lines().last().startsWith(
                 QStringLiteral("Handshake is failed. / 握手失败 (End: ")));
         QCOMPARE(f.beeper.count, 3);
@@ -74,7 +74,7 @@ void TestBaudSearch::refused_rates()
     }
     QCOMPARE(result, qint16(0));
     QCOMPARE(newbaud, negotiated);
-    QCOMPARE(frames_of(line, 0x8E).size(), 1);
+    QCOMPARE(line.request_frames(0x8E).size(), 1);
     QVERIFY(rates_match(line.chip_state().baud, negotiated));
     QCOMPARE(f.link.MSComm1.settings(), QStringLiteral("%1,n,8,1").arg(negotiated));
     QCOMPARE(f.beeper.count, 0);

@@ -22,7 +22,7 @@ void press_stop_once_sent(ConnectionFixture &f, const BootLoaderEmulator &chip, 
 {
     auto *watch = new QTimer(&f.link.MSComm1);
     QObject::connect(watch, &QTimer::timeout, [watch, &f, &chip, cmd] {
-        if (frames_of(chip, cmd).isEmpty())
+        if (chip.request_frames(cmd).isEmpty())
             return;
         watch->stop();
         f.stop.comStop_Download_Click();
@@ -77,8 +77,8 @@ void TestConnection::download_connection()
     QVERIFY(f.ui_states.isEmpty()); // no stop routine: the run goes on on this connection
     QVERIFY(f.link.MSComm1.is_open());
     QCOMPARE(f.link.MSComm1.settings(), QStringLiteral("115200,n,8,1"));
-    QCOMPARE(frames_of(line, 0x80).size(), 5);
-    QCOMPARE(frames_of(line, 0x50).size(), information_reads);
+    QCOMPARE(line.request_frames(0x80).size(), 5);
+    QCOMPARE(line.request_frames(0x50).size(), information_reads);
     QVERIFY(f.link.MCU_info_OK || information_reads == 0);
 
     const QStringList lines = f.pane.lines();
@@ -103,7 +103,7 @@ void TestConnection::wrong_model_ends_through_the_stop_routine()
     QCOMPARE(f.ui_states, QList<qint16>{0});
     QVERIFY(!f.link.MSComm1.is_open());
     QCOMPARE(f.pane.lines().last(), QStringLiteral("MCU Type is wrong. / MCU 型号错, 请重选"));
-    QVERIFY(frames_of(line, 0x80).isEmpty());
+    QVERIFY(line.request_frames(0x80).isEmpty());
 }
 
 void TestConnection::no_answer_then_Stop()
@@ -123,7 +123,7 @@ void TestConnection::no_answer_then_Stop()
     QCOMPARE(f.pane.lines().count(stop_line), 1);
     QCOMPARE(f.pane.lines().last(), stop_line);
     QCOMPARE(f.beeper.count, 1);
-    QVERIFY(frames_of(line, 0x80).isEmpty());
+    QVERIFY(line.request_frames(0x80).isEmpty());
 }
 
 void TestConnection::information_never_answered()
@@ -136,7 +136,7 @@ void TestConnection::information_never_answered()
 
     f.connection.connect_MCU(false);
     QVERIFY(!f.state.connected_OK);
-    QCOMPARE(frames_of(line, 0x50).size(), 4 * 3); // four reads of three tries
+    QCOMPARE(line.request_frames(0x50).size(), 4 * 3); // four reads of three tries
     QVERIFY(f.pane.lines().last().startsWith(failed_line));
     QCOMPARE(f.beeper.count, 3);
     QCOMPARE(f.ui_states, QList<qint16>{0});
@@ -154,7 +154,7 @@ void TestConnection::Stop_during_the_information_read()
 
     f.connection.connect_MCU(false);
     QVERIFY(!f.state.connected_OK);
-    QCOMPARE(frames_of(line, 0x50).size(), 1); // no read after the stop
+    QCOMPARE(line.request_frames(0x50).size(), 1); // no read after the stop
     QCOMPARE(f.pane.lines().last(), stop_line);
     QVERIFY(!f.pane.content.contains(failed_line));
     QCOMPARE(f.beeper.count, 1);
@@ -247,10 +247,10 @@ void TestConnection::Test_Option()
     QCOMPARE(f.beeper.count, 0);
 
     // Read and listed, nothing negotiated or written.
-    QCOMPARE(frames_of(line, 0x50).size(), information_reads);
-    QCOMPARE(frames_of(line, 0x80).size(), 5);
-    QVERIFY(frames_of(line, 0x8F).isEmpty());
-    QVERIFY(frames_of(line, 0x8E).isEmpty());
+    QCOMPARE(line.request_frames(0x50).size(), information_reads);
+    QCOMPARE(line.request_frames(0x80).size(), 5);
+    QVERIFY(line.request_frames(0x8F).isEmpty());
+    QVERIFY(line.request_frames(0x8E).isEmpty());
     const QStringList lines = f.pane.lines();
     QCOMPARE(lines.first(), connect_line);
     int at = 0;

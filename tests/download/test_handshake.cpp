@@ -110,8 +110,8 @@ void TestHandshake::each_family()
     QVERIFY(rates_match(line.chip_state().baud, 115200));
     QVERIFY(!f.link.Timer9.enabled());
     QVERIFY(f.indicator.showing_open());
-    QCOMPARE(frames_of(line, 0x8F).size(), 1);
-    QCOMPARE(frames_of(line, 0x8E).size(), 1);
+    QCOMPARE(line.request_frames(0x8F).size(), 1);
+    QCOMPARE(line.request_frames(0x8E).size(), 1);
 
     const QStringList lines = f.pane.lines();
     QVERIFY(lines.contains(QStringLiteral("MCU Firmware Version: ") + version + QChar(letter)));
@@ -188,7 +188,7 @@ void TestHandshake::short_status_frame_goes_straight_to_the_rates()
     QVERIFY(f.chip_status.firmware_version.isEmpty());
     QVERIFY(!pane_has_line_starting(f, QStringLiteral("MCU Firmware Version")));
     QVERIFY(f.prompter.shown.isEmpty());
-    QCOMPARE(frames_of(line, 0x8E).size(), 1);
+    QCOMPARE(line.request_frames(0x8E).size(), 1);
 }
 
 void TestHandshake::chip_test_returns_after_the_report()
@@ -206,8 +206,8 @@ void TestHandshake::chip_test_returns_after_the_report()
     QCOMPARE(f.chip_status.model_name, QStringLiteral("QVX49K8145"));
     QVERIFY(f.prompter.shown.isEmpty());
     QVERIFY(f.buffers.file_loaded);
-    QVERIFY(frames_of(line, 0x8F).isEmpty());
-    QVERIFY(frames_of(line, 0x8E).isEmpty());
+    QVERIFY(line.request_frames(0x8F).isEmpty());
+    QVERIFY(line.request_frames(0x8E).isEmpty());
     QVERIFY(f.link.MSComm1.is_open());
     QCOMPARE(f.link.MSComm1.settings(), QStringLiteral("1200,n,8,1"));
 }
@@ -222,8 +222,8 @@ void TestHandshake::highest_rate_of_1200_switches_nothing()
     const Outcome outcome = shake(f);
     QCOMPARE(outcome.result, qint16(0));
     QCOMPARE(outcome.newbaud, 1200);
-    QCOMPARE(frames_of(line, 0x8F).size(), 1);
-    QVERIFY(frames_of(line, 0x8E).isEmpty());
+    QCOMPARE(line.request_frames(0x8F).size(), 1);
+    QVERIFY(line.request_frames(0x8E).isEmpty());
     QCOMPARE(f.link.MSComm1.settings(), QStringLiteral("1200,n,8,1"));
 }
 
@@ -304,8 +304,8 @@ void TestHandshake::header_announced_but_not_sent()
     QCOMPARE(outcome.result, qint16(-1));
     QCOMPARE(outcome.newbaud, -7);
     QVERIFY(f.link.header_sync);
-    QCOMPARE(frames_of(line, 0x8F).size(), 3);
-    QVERIFY(frames_of(line, 0x8E).isEmpty());
+    QCOMPARE(line.request_frames(0x8F).size(), 3);
+    QVERIFY(line.request_frames(0x8E).isEmpty());
     QVERIFY(f.pane.lines().last().startsWith(failed_line));
     QCOMPARE(f.beeper.count, 3);
 }
@@ -321,7 +321,7 @@ void TestHandshake::wrong_model()
     QVERIFY(f.pane.lines().contains(QStringLiteral("MCU Type is wrong. / MCU 型号错, 请重选")));
     QCOMPARE(f.prompter.shown.size(), 1);
     QVERIFY(!f.buffers.file_loaded);
-    QVERIFY(frames_of(line, 0x8F).isEmpty()); // nothing is negotiated with the wrong chip
+    QVERIFY(line.request_frames(0x8F).isEmpty()); // nothing is negotiated with the wrong chip
 }
 
 void TestHandshake::no_rate_fits_the_clock()
@@ -333,8 +333,8 @@ void TestHandshake::no_rate_fits_the_clock()
 
     const Outcome outcome = shake(f);
     QCOMPARE(outcome.result, qint16(-1));
-    QVERIFY(frames_of(line, 0x8F).isEmpty());
-    QVERIFY(frames_of(line, 0x8E).isEmpty());
+    QVERIFY(line.request_frames(0x8F).isEmpty());
+    QVERIFY(line.request_frames(0x8E).isEmpty());
     QVERIFY(f.pane.lines().last().startsWith(failed_line));
     QCOMPARE(f.beeper.count, 3);
 }

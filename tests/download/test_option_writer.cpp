@@ -164,10 +164,10 @@ void TestOptionWriter::written_and_read_back()
     f.writer.write_options();
     QVERIFY(f.link.reply_OK);
     QVERIFY(f.link.MCU_info_OK);
-    const QList<RequestFrame> writes = requests_of(*c.chip, 0x8D);
+    const QList<RequestFrame> writes = c.chip->request_frames(0x8D);
     QCOMPARE(writes.size(), 1);
     QCOMPARE(writes[0].raw, frame);
-    QCOMPARE(requests_of(*c.chip, 0x50).size(), 1);
+    QCOMPARE(c.chip->request_frames(0x50).size(), 1);
     QTEST(lines_without_times(f.pane), "lines");
     QCOMPARE(f.beeper.count, 0);
     QVERIFY(f.link.MSComm1.is_open()); // the run's closing exchange follows
@@ -208,13 +208,13 @@ void TestOptionWriter::chip_holding_the_bytes_is_not_written()
     f.writer.write_options();
     QVERIFY(f.link.reply_OK);
     QVERIFY(f.link.MCU_info_OK);
-    QCOMPARE(requests_of(*c.chip, 0x8D).size(), written ? 1 : 0);
+    QCOMPARE(c.chip->request_frames(0x8D).size(), written ? 1 : 0);
     if (written) {
         QCOMPARE(lines_without_times(f.pane), QStringList{config_OK});
     } else {
         QCOMPARE(f.pane.lines(), QStringList());
         // The exchange was closed already: 82, 52 and the port closed.
-        QCOMPARE(requests_of(*c.chip, 0x52).size(), 1);
+        QCOMPARE(c.chip->request_frames(0x52).size(), 1);
         QVERIFY(!f.link.MSComm1.is_open());
     }
 }
@@ -266,8 +266,8 @@ void TestOptionWriter::failures()
     QVERIFY(f.connect_to(*c.chip));
 
     f.writer.write_options();
-    QCOMPARE(requests_of(*c.chip, 0x8D).size(), writes);
-    QCOMPARE(requests_of(*c.chip, 0x50).size(), reads);
+    QCOMPARE(c.chip->request_frames(0x8D).size(), writes);
+    QCOMPARE(c.chip->request_frames(0x50).size(), reads);
     QCOMPARE(lines_without_times(f.pane), lines);
     const bool succeeded = lines == QStringList{config_OK};
     QCOMPARE(f.link.reply_OK, succeeded);
@@ -285,8 +285,8 @@ void TestOptionWriter::answered_81_is_sent_again_until_stop()
 
     QTimer::singleShot(1000, [&] { f.link.stop_download = true; });
     f.writer.write_options();
-    QVERIFY(requests_of(*c.chip, 0x8D).size() > 4); // more than two series of two
-    QCOMPARE(requests_of(*c.chip, 0x50).size(), 0);
+    QVERIFY(c.chip->request_frames(0x8D).size() > 4); // more than two series of two
+    QCOMPARE(c.chip->request_frames(0x50).size(), 0);
     QCOMPARE(lines_without_times(f.pane), QStringList{config_error});
     QVERIFY(!f.link.reply_OK);
     QCOMPARE(f.beeper.count, 3);
@@ -304,7 +304,7 @@ void TestOptionWriter::stop_during_the_wait()
     took.start();
     f.writer.write_options();
     QVERIFY(took.elapsed() < 1500); // not the two series' 2 s
-    QCOMPARE(requests_of(*c.chip, 0x8D).size(), 1);
+    QCOMPARE(c.chip->request_frames(0x8D).size(), 1);
     QCOMPARE(lines_without_times(f.pane), QStringList{config_error});
     QVERIFY(!f.link.reply_OK);
     QCOMPARE(f.beeper.count, 3);
@@ -323,7 +323,7 @@ void TestOptionWriter::family0_waits_for_a_late_acknowledgement()
 
     f.writer.write_options();
     QVERIFY(f.link.reply_OK);
-    QCOMPARE(requests_of(*c.chip, 0x8D).size(), 1);
+    QCOMPARE(c.chip->request_frames(0x8D).size(), 1);
     QCOMPARE(lines_without_times(f.pane), QStringList{" (End: hh:mm:ss)"});
 }
 

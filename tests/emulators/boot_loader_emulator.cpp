@@ -69,6 +69,15 @@ QList<RequestFrame> BootLoaderEmulator::request_frames() const
     return frames_;
 }
 
+QList<RequestFrame> BootLoaderEmulator::request_frames(quint8 cmd) const
+{
+    QList<RequestFrame> found;
+    for (const RequestFrame &frame : request_frames())
+        if (frame.cmd == cmd)
+            found.append(frame);
+    return found;
+}
+
 QByteArray BootLoaderEmulator::flash() const
 {
     std::lock_guard lock(mutex_);

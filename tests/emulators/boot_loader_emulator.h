@@ -82,6 +82,7 @@ public:
     // The log, the memories: copies taken under the lock.
     QByteArray received_bytes() const;
     QList<RequestFrame> request_frames() const;
+    QList<RequestFrame> request_frames(quint8 cmd) const; // those with this command byte
     QByteArray flash() const;
     ChipOptions option_bytes() const;
 

@@ -24,16 +24,6 @@ BootLoaderProfile profile_of(int family, double clock_hz = 11059200, char revisi
     return profile;
 }
 
-// The request frames with the command cmd the chip received.
-QList<RequestFrame> frames_of(const BootLoaderEmulator &chip, quint8 cmd)
-{
-    QList<RequestFrame> found;
-    for (const RequestFrame &frame : chip.request_frames())
-        if (frame.cmd == cmd)
-            found.append(frame);
-    return found;
-}
-
 AnswerFaults dropped()
 {
     AnswerFaults faults;
@@ -94,7 +84,7 @@ void TestLinkExchanges::rate_test_answered_at_the_offered_rate()
     QVERIFY(f.link.test_new_baud(QString::number(baud), r.H, r.L));
     QCOMPARE(f.link.MSComm1.settings(), QStringLiteral("1200,n,8,1")); // back where it was
     QCOMPARE(chip.line_baud(), 1200);
-    const QList<RequestFrame> tests = frames_of(chip, 0x8F);
+    const QList<RequestFrame> tests = chip.request_frames(0x8F);
     QCOMPARE(tests.size(), 1);
     QCOMPARE(tests[0].raw, hex("46 B9 6A 00 0C 8F FF FD 00 06 28 81 B0 16"));
 }
@@ -121,7 +111,7 @@ void TestLinkExchanges::rate_refused_then_a_lower_rate_answered()
     QCOMPARE(baud, 57600);
     r = reload_of(N, 4, double_baud);
     QVERIFY(f.link.test_new_baud(QString::number(baud), r.H, r.L));
-    QCOMPARE(frames_of(chip, 0x8F).size(), 2);
+    QCOMPARE(chip.request_frames(0x8F).size(), 2);
 }
 
 void TestLinkExchanges::rate_set_data()
@@ -145,7 +135,7 @@ void TestLinkExchanges::rate_set()
     QCOMPARE(f.link.set_new_baud(QStringLiteral("115200"), 0xFF, 0xFD), answered);
     if (!answered)
         QVERIFY(took.elapsed() >= 800);
-    QCOMPARE(frames_of(chip, 0x8E).first().raw, hex("46 B9 6A 00 0B 8E FF FD 00 06 17 1C 16"));
+    QCOMPARE(chip.request_frames(0x8E).first().raw, hex("46 B9 6A 00 0B 8E FF FD 00 06 17 1C 16"));
     // Answered or not, the link runs at the new rate from now on.
     QCOMPARE(f.link.MSComm1.settings(), QStringLiteral("115200,n,8,1"));
     QCOMPARE(chip.line_baud(), 115200);
@@ -220,8 +210,8 @@ void TestLinkExchanges::watchdog_pin()
     f.controls.set("comb_WDT", -1, "Text", "P1.3");
 
     QCOMPARE(f.link.send_extern_WDT_address(), result);
-    QVERIFY(wait_until([&] { return frames_of(chip, 0x86).size() == frames; }, 1000));
-    for (const RequestFrame &frame : frames_of(chip, 0x86))
+    QVERIFY(wait_until([&] { return chip.request_frames(0x86).size() == frames; }, 1000));
+    for (const RequestFrame &frame : chip.request_frames(0x86))
         QCOMPARE(frame.raw, hex("46 B9 6A 00 07 86 31 28 16"));
     QCOMPARE(f.link.MSComm1.is_open(), port_open);
     if (answering && chosen)
@@ -258,8 +248,8 @@ void TestLinkExchanges::information_read()
     f.link.read_MCU_info();
     QVERIFY(f.link.reply_OK);
     QVERIFY(f.link.MCU_info_OK);
-    QCOMPARE(frames_of(chip, 0x50).size(), 1);
-    QCOMPARE(frames_of(chip, 0x50).first().raw, hex("46 B9 6A 00 06 50 C0 16"));
+    QCOMPARE(chip.request_frames(0x50).size(), 1);
+    QCOMPARE(chip.request_frames(0x50).first().raw, hex("46 B9 6A 00 06 50 C0 16"));
     QCOMPARE(f.chip_status.firmware_version, QStringLiteral("3.6"));
     for (int e = 0; e < 16; ++e) {
         const int at = int(elements.indexOf(e));
@@ -285,7 +275,7 @@ void TestLinkExchanges::short_information_reply_counts_as_none()
     f.link.read_MCU_info();
     QVERIFY(!f.link.reply_OK);
     QVERIFY(!f.link.MCU_info_OK);
-    QCOMPARE(frames_of(chip, 0x50).size(), 3);
+    QCOMPARE(chip.request_frames(0x50).size(), 3);
     QCOMPARE(f.chip_status.firmware_version, QString());
     QCOMPARE(f.chip_status.ChipOptionBytes[0], qint16(0x11));
     QCOMPARE(f.chip_status.ChipOptionBytes[16], f.engine.OptionBytes[0][16]);
@@ -313,7 +303,7 @@ void TestLinkExchanges::erase_answered()
     QCOMPARE(f.link.erase_time, QStringLiteral("00:01"));
     QCOMPARE(f.pane.lines(), (QStringList{"We are erasing application flash...", "正在擦除应用程序区... ( 00:01 )"}));
     QCOMPARE(chip.flash().left(4), hex("FF FF FF FF"));
-    const QList<RequestFrame> erases = frames_of(chip, 0x84);
+    const QList<RequestFrame> erases = chip.request_frames(0x84);
     QCOMPARE(erases.size(), 1);
     QCOMPARE(erases[0].body, hex("FF 00 12 34 00 FB FF"));
     QVERIFY(f.indicator.showing_open());
@@ -336,7 +326,7 @@ void TestLinkExchanges::erase_never_answered()
     QVERIFY(!f.link.reply_OK);
     QCOMPARE(f.link.erase_time, QString());
     QCOMPARE(f.pane.lines(), (QStringList{"We are erasing application flash...", "正在擦除应用程序区..."}));
-    const QList<RequestFrame> erases = frames_of(chip, 0x84);
+    const QList<RequestFrame> erases = chip.request_frames(0x84);
     QCOMPARE(erases.size(), 3);
     QCOMPARE(erases[0].body, hex("7C 33 33 33 33 33 33"));
 }
@@ -372,7 +362,7 @@ void TestLinkExchanges::data_frames()
     QCOMPARE(f.link.send_data_frame(0x180, 128, true, image), qint16(-1));
     QCOMPARE(f.link.reply_frame[3], quint8(0x81));
     QCOMPARE(f.link.send_data_frame(0x180, 128, true, image), qint16(0));
-    QCOMPARE(frames_of(chip, 0x30).size(), 2);
+    QCOMPARE(chip.request_frames(0x30).size(), 2);
     QCOMPARE(chip.flash().mid(0x180, 128), image.mid(0x180, 128));
 
     // An acknowledgement of six bytes carries no sum and is taken as it is.
@@ -390,14 +380,14 @@ void TestLinkExchanges::short_exchanges_and_finish()
     QVERIFY(f.connect_to(chip));
     f.link.send_80H_and_wait();
     QVERIFY(f.link.reply_OK);
-    QCOMPARE(frames_of(chip, 0x80).first().raw, hex("46 B9 6A 00 0A 80 04 00 36 01 2F 16"));
+    QCOMPARE(chip.request_frames(0x80).first().raw, hex("46 B9 6A 00 0A 80 04 00 36 01 2F 16"));
 
     f.link.finish_download();
     QVERIFY(!f.link.MSComm1.is_open());
     QVERIFY(!f.indicator.showing_open());
     QVERIFY(wait_until([&] { return chip.chip_state().finishes == 1; }, 1000));
-    QCOMPARE(frames_of(chip, 0x82).size(), 1);
-    QCOMPARE(frames_of(chip, 0x52).first().raw, hex("46 B9 6A 00 0A 52 04 00 36 01 01 16"));
+    QCOMPARE(chip.request_frames(0x82).size(), 1);
+    QCOMPARE(chip.request_frames(0x52).first().raw, hex("46 B9 6A 00 0A 52 04 00 36 01 01 16"));
     QVERIFY(chip.received_bytes().contains(hex("FE FE FE FE 46 B9 6A 00 06 82 F2 16")));
 }
 

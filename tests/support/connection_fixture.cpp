@@ -48,11 +48,3 @@ void ConnectionFixture::press_stop_after(int ms)
     QTimer::singleShot(ms, [this] { stop.comStop_Download_Click(); });
 }
 
-QList<RequestFrame> frames_of(const BootLoaderEmulator &chip, quint8 cmd)
-{
-    QList<RequestFrame> found;
-    for (const RequestFrame &frame : chip.request_frames())
-        if (frame.cmd == cmd)
-            found.append(frame);
-    return found;
-}

@@ -48,5 +48,3 @@ struct ConnectionFixture : LinkFixture {
     void press_stop_after(int ms);
 };
 
-// The request frames with the command cmd that the chip received.
-QList<RequestFrame> frames_of(const BootLoaderEmulator &chip, quint8 cmd);

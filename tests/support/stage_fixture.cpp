@@ -66,15 +66,6 @@ QStringList data_frames(const BootLoaderEmulator &chip)
     return frames;
 }
 
-QList<RequestFrame> requests_of(const BootLoaderEmulator &chip, quint8 cmd)
-{
-    QList<RequestFrame> found;
-    for (const RequestFrame &frame : chip.request_frames())
-        if (frame.cmd == cmd)
-            found.append(frame);
-    return found;
-}
-
 BootLoaderProfile chip_profile(int family, char revision, quint8 version)
 {
     BootLoaderProfile profile;

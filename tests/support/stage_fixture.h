@@ -45,8 +45,6 @@ QByteArray pattern(int size, int seed = 0);
 // The data frames the chip received, as "cmd@address+count" ("00@512+128", "30@0+128").
 QStringList data_frames(const BootLoaderEmulator &chip);
 
-// The request frames with command cmd the chip received.
-QList<RequestFrame> requests_of(const BootLoaderEmulator &chip, quint8 cmd);
 
 // A profile of family and revision letter whose firmware reports version.
 BootLoaderProfile chip_profile(int family, char revision, quint8 version);
