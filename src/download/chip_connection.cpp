@@ -49,18 +49,7 @@ void ChipConnection::connect_MCU(bool ReadChipLock_just)
     }
     if (!state_.status_has_ID) {
         // The status frame did not say what the chip is: ask for its information.
-        for (int attempt = 0; attempt < 4; ++attempt) {
-            link_.read_MCU_info();
-            if (link_.reply_OK || link_.stop_download)
-                break;
-        }
-        if (link_.stop_download) {
-            report_stop();
-            stop_.comStop_Download_Click();
-            return;
-        }
-        if (!link_.MCU_info_OK) {
-            report_handshake_failed(true);
+        if (!read_chip_information()) {
             stop_.comStop_Download_Click();
             return;
         }

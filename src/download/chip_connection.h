@@ -75,6 +75,8 @@ private:
     bool sync_with_boot_loader();
     void read_status_flags(const StatusFrame &status);
     bool read_information_for_chip_test();
+    // Up to four information reads; a stop or no answer is reported and gives false.
+    bool read_chip_information();
     bool search_baud(qint32 &baud, qint32 &N, qint16 &double_baud);
     bool switch_baud(qint32 baud, qint32 N, qint16 double_baud);
     // The reload bytes of a timer count: 65536 - N split into high and low byte; families 3,

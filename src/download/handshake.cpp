@@ -175,6 +175,11 @@ bool ChipConnection::read_information_for_chip_test()
     link_.MSComm1.discard_input();
     link_.MSComm1.discard_output();
     append(QStringLiteral("We are Reading Chip Lock./ 正在读加密位,双倍速,版本号"));
+    return read_chip_information();
+}
+
+bool ChipConnection::read_chip_information()
+{
     for (int attempt = 0; attempt < 4; ++attempt) {
         link_.read_MCU_info();
         if (link_.reply_OK || link_.stop_download)
