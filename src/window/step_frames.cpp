@@ -85,8 +85,7 @@ QPlainTextEdit *build_Frame6(QWidget *window)
     add_control<QPushButton>(frame, "comDownload_1", {3330, 240, 2055, 315},
                              text("Re-Download/重复下载"));
     add_control<QCheckBox>(frame, "cekReloadFile", {315, 600, 5070, 255},
-                           text("每次下载前都重新调入已打开的文件 / Reload the file before "
-                                "each download"));
+                           text("每次下载前重新调入已打开在缓冲区的文件，方便调试使用"));
     add_control<QCheckBox>(frame, "cekReloadFileWhileFileChange", {315, 840, 5070, 255},
                            text("当目标代码发生变化后自动调入文件, 并立即发送下载命令"));
     add_control<QLabel>(frame, "labKbyte", {90, 1125, 795, 255}, text("0.000K"));

@@ -70,6 +70,13 @@ void TestFileLoader::load_and_range_checks_data()
     QTest::newRow("family 2 past the AP end: data memory noted, kept")
         << "QVX32K84JK" << "a.hex" << hex_bytes(0x1000, {0x55}) << "" << "0000055H       "
         << data_memory_hex << 0x1000 << Addresses{0x1000} << Addresses{};
+    // Its data memory ends at 37FF: a byte past it is reported lost and never stored.
+    QTest::newRow("family 2 past the data memory")
+        << "QVX32K84JK" << "a.hex" << hex_file({hex_record(0, 0x37FF, bytes_of({0x11})),
+                                                 hex_record(0, 0x3800, bytes_of({0x22}))})
+        << "" << "0000033H       "
+        << over_lost_hex.left(over_lost_hex.indexOf("\r\n\r\n")) + "\r\n\r\n" + data_memory_hex
+        << 14335 << Addresses{0x37FF} << Addresses{0x3800};
     // Family 1, AP 0 to 7FFF: bytes past it are reported lost, and are gone.
     QTest::newRow("family 1 past the AP end: lost")
         << "QVX32WN83HT" << "a.hex" << hex_file(hex_data(0x7FFF, bytes_of({0x11, 0x22})))
