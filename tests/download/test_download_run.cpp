@@ -57,6 +57,8 @@ private slots:
     void clicks_that_start_nothing_data();
     void clicks_that_start_nothing();
     void Re_Download_steps_the_serial_numbers();
+    void serial_numbers_left_as_they_are_data();
+    void serial_numbers_left_as_they_are();
     void Re_Download_plans_every_chip_and_warns_once();
     void Stop_during_the_countdown_ends_the_loop_data();
     void Stop_during_the_countdown_ends_the_loop();
@@ -296,6 +298,44 @@ void TestDownloadRun::Re_Download_steps_the_serial_numbers()
     QCOMPARE(f.pane.lines().last(), stop_line);
     QCOMPARE(f.ui_states, (QList<qint16>{1, 0}));
     QVERIFY(!f.guard.running());
+}
+
+void TestDownloadRun::serial_numbers_left_as_they_are_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("next_value");
+    QTest::addColumn<bool>("refused"); // the check of the boxes shows a message box
+
+    // A next value of 0 is written but never stepped.
+    QTest::newRow("next value 0") << "0100" << "0" << false;
+    // A field the check refuses is neither written nor stepped, and the chip is downloaded.
+    QTest::newRow("field past the program area") << "FFFF" << "5" << true;
+}
+
+void TestDownloadRun::serial_numbers_left_as_they_are()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, next_value);
+    QFETCH(bool, refused);
+    const FamilyProfile chip = profile_for(2);
+    BootLoaderEmulator line(chip.profile);
+    RunFixture f(chip, line);
+    const QByteArray image = pattern(3000);
+    f.load_program(image);
+    f.use_serial_number(address, 2, next_value, numeral_system::HEX);
+
+    f.run.comDownload_Click(0);
+    QCOMPARE(f.prompter.texts().isEmpty(), !refused);
+    QVERIFY(f.pane.lines().contains(program_OK));
+    QCOMPARE(f.text("txtWrite_OK_Count"), QStringLiteral(" 1"));
+    QCOMPARE(f.controls.get("texAuto_Increase", 2, "Text").toString(), next_value);
+    QVERIFY(f.views_redrawn.isEmpty());
+    QByteArray expected = image;
+    if (!refused) { // the field ends at its low byte
+        expected[0x0FF] = '\0';
+        expected[0x100] = '\0';
+    }
+    QCOMPARE(line.flash().left(image.size()), expected);
 }
 
 void TestDownloadRun::Re_Download_plans_every_chip_and_warns_once()
