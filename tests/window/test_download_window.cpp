@@ -1,0 +1,212 @@
+#include "emulators/boot_loader_emulator.h"
+#include "emulators/boot_loader_profiles.h"
+#include "support/shown_window.h"
+#include "support/window_driver.h"
+#include "window/port_state_icon.h"
+
+#include <QTabBar>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const QString stop_line = QStringLiteral("Operation is stop. / 操作被停止.");
+
+// The commands of the window's download side.
+const QStringList commands = {"comDownload_0", "comDownload_1", "comReadChipLock",
+                              "comStop_Download"};
+
+QStringList lines_of(frmMain &window)
+{
+    return control_text(window, "textMsg").split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+QString control_caption(frmMain &window, const char *name, int index)
+{
+    return window.controls().get(QString::fromLatin1(name), index, "Caption").toString();
+}
+
+QStringList enabled_of(frmMain &window, const QStringList &names)
+{
+    QStringList enabled;
+    for (const QString &name : names)
+        if (!window.controls().control(name)->testAttribute(Qt::WA_ForceDisabled))
+            enabled << name;
+    return enabled;
+}
+
+// The shown window with the chip's model chosen and the chip's line typed into the port box,
+// the chip-test page open.
+struct ChipTestWindow : ShownWindow {
+    bool prepare(const FamilyProfile &chip, const BootLoaderEmulator &line)
+    {
+        if (!show() || !choose_model(window, chip.model))
+            return false;
+        type("combCommPort", line.slave_path());
+        QTabBar *strip = window.TabStrip1();
+        for (int tab = 0; tab < strip->count(); ++tab)
+            if (strip->tabText(tab) == QStringLiteral("检查MCU选项"))
+                strip->setCurrentIndex(tab);
+        return window.controls().control("comReadChipLock")->isVisible();
+    }
+};
+
+} // namespace
+
+class TestDownloadWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void start_up_enables_all_but_Stop();
+    void Test_Option_data();
+    void Test_Option();
+    void Stop_ends_a_waiting_Test_Option();
+    void close_while_idle_data();
+    void close_while_idle();
+    void close_during_Test_Option();
+};
+
+void TestDownloadWindow::start_up_enables_all_but_Stop()
+{
+    WindowServices services;
+    frmMain window(services.settings, services.prompter, services.dialogs);
+    QCOMPARE(window.UI_state, qint16(0));
+    QCOMPARE(enabled_of(window, commands),
+             (QStringList{"comDownload_0", "comDownload_1", "comReadChipLock"}));
+}
+
+void TestDownloadWindow::Test_Option_data()
+{
+    QTest::addColumn<int>("frame_length");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QStringList>("report"); // lines in this order, among others
+    QTest::addColumn<QString>("model_label"); // LabLock_1 when shown
+
+    QTest::newRow("full status frame, idle")
+            << 34 << 0
+            << QStringList{QStringLiteral("MCU Type is: QVX49K8145"),
+                           QStringLiteral("MCU Firmware Version: 3.6F"),
+                           QStringLiteral("下次下载时 P1.0, P1.1 与下载无关")}
+            << QStringLiteral("     MCU: QVX49K8145    固件版本号: 3.6F");
+    // A frame without the identification: the chip's information is read separately.
+    QTest::newRow("short status frame (Len 24), locked")
+            << 24 << 2
+            << QStringList{QStringLiteral("We are Reading Chip Lock./ 正在读加密位,双倍速,版本号"),
+                           QStringLiteral("MCU Firmware Version: 3.6")}
+            << QString();
+}
+
+void TestDownloadWindow::Test_Option()
+{
+    QFETCH(int, frame_length);
+    QFETCH(int, state);
+    QFETCH(QStringList, report);
+    QFETCH(QString, model_label);
+    FamilyProfile chip = profile_for(4, 'F');
+    chip.profile.frame_length = frame_length;
+    BootLoaderEmulator line(chip.profile);
+    ChipTestWindow w;
+    QVERIFY(w.prepare(chip, line));
+    w.window.set_ui_state(qint16(state)); // as the option lock does
+
+    w.click("comReadChipLock");
+    const QStringList lines = lines_of(w.window);
+    QCOMPARE(lines.first(), QStringLiteral("We are trying to connect to your MCU ... "));
+    int at = 0;
+    for (const QString &expected : report) {
+        at = lines.indexOf(expected, at);
+        QVERIFY2(at >= 0, qPrintable(expected));
+    }
+    QVERIFY(!lines.contains(stop_line));
+    const bool label_shown = w.window.controls().control("LabLock", 1)->isVisible();
+    QCOMPARE(label_shown ? control_caption(w.window, "LabLock", 1) : QString(), model_label);
+
+    // Read, nothing negotiated or written; the port closed and the window back where it was.
+    QCOMPARE(line.request_frames(0x80).size(), 5);
+    for (quint8 cmd : {0x8F, 0x8E, 0x84, 0x8D, 0x00})
+        QVERIFY(line.request_frames(cmd).isEmpty());
+    QVERIFY(!w.window.port_state_icon()->is_open());
+    QCOMPARE(w.window.UI_state, qint16(state));
+    QVERIFY(!w.window.operation_guard().running());
+    const QStringList locked_out = {"txtDevice", "comLoadFile", "Option0_0"};
+    QCOMPARE(enabled_of(w.window, commands + locked_out),
+             state == 0 ? commands.mid(0, 3) + locked_out : commands.mid(0, 3));
+}
+
+void TestDownloadWindow::Stop_ends_a_waiting_Test_Option()
+{
+    const FamilyProfile chip = profile_for(2);
+    BootLoaderEmulator line(chip.profile);
+    line.set_silent(true); // no chip powered: the handshake waits for its greeting
+    ChipTestWindow w;
+    QVERIFY(w.prepare(chip, line));
+    qint16 state_while_waiting = -1;
+    QStringList enabled_while_waiting;
+    QTimer::singleShot(300, &w.window, [&] {
+        state_while_waiting = w.window.UI_state;
+        enabled_while_waiting = enabled_of(w.window, commands);
+        w.click("comStop_Download");
+    });
+
+    w.click("comReadChipLock");
+    QCOMPARE(state_while_waiting, qint16(1));
+    QCOMPARE(enabled_while_waiting, QStringList{"comStop_Download"});
+    const QStringList lines = lines_of(w.window);
+    QCOMPARE(lines.last(), stop_line);
+    QCOMPARE(lines.count(stop_line), 1);
+    QCOMPARE(w.window.UI_state, qint16(0));
+    QCOMPARE(enabled_of(w.window, commands), commands.mid(0, 3));
+    QVERIFY(!w.window.port_state_icon()->is_open());
+}
+
+void TestDownloadWindow::close_while_idle_data()
+{
+    QTest::addColumn<bool>("second_request");
+    QTest::newRow("unloaded half a second later") << false;
+    QTest::newRow("a second request unloads at once") << true;
+}
+
+void TestDownloadWindow::close_while_idle()
+{
+    QFETCH(bool, second_request);
+    ShownWindow w;
+    QVERIFY(w.show());
+    QElapsedTimer since;
+    since.start();
+    QVERIFY(!w.window.close());
+    QVERIFY(w.window.isVisible());
+    QVERIFY(!w.window.isEnabled()); // inert until it goes
+    if (second_request) {
+        QVERIFY(w.window.close());
+        QVERIFY(!w.window.isVisible());
+        return;
+    }
+    QTRY_VERIFY(!w.window.isVisible());
+    QVERIFY(since.elapsed() >= 450);
+}
+
+// The close stops the waiting operation at once; the window goes only after the operation
+// has returned from its wait, however often the close is asked for.
+void TestDownloadWindow::close_during_Test_Option()
+{
+    const FamilyProfile chip = profile_for(2);
+    BootLoaderEmulator line(chip.profile);
+    line.set_silent(true);
+    ChipTestWindow w;
+    QVERIFY(w.prepare(chip, line));
+    QList<bool> closed;
+    QTimer::singleShot(300, &w.window, [&] {
+        closed << w.window.close();
+        QTest::qWait(700); // past the half second, still inside the operation's wait
+        closed << w.window.close();
+    });
+
+    w.click("comReadChipLock");
+    QCOMPARE(closed, (QList<bool>{false, false}));
+    QCOMPARE(lines_of(w.window).last(), stop_line);
+    QVERIFY(!w.window.port_state_icon()->is_open());
+    QVERIFY(w.window.isVisible()); // the operation has just returned
+    QTRY_VERIFY(!w.window.isVisible());
+}
+
+QTEST_MAIN(TestDownloadWindow)
+#include "test_download_window.moc"
