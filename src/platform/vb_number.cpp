@@ -107,3 +107,13 @@ qint64 round_half_even(double value)
         return std::numeric_limits<qint64>::max();
     return static_cast<qint64>(result);
 }
+
+QString vb_str(double value)
+{
+    // 'g' with 15 digits switches to the exponent form at the same bounds (exponent >= 15 or
+    // < -4) and writes at least two exponent digits.
+    QString digits = QString::number(std::fabs(value), 'g', 15).toUpper();
+    if (digits.startsWith(QLatin1String("0.")))
+        digits.remove(0, 1);
+    return (value < 0 ? QLatin1Char('-') : QLatin1Char(' ')) + digits;
+}

@@ -22,6 +22,12 @@
 // an infinite value, which no whole-number field accepts (see assign_rounded).
 double val(const QString &text);
 
+// A number as text with a place for its sign: a blank before a value that is not negative,
+// "-" before a negative one; up to 15 significant digits, no trailing zeros, no "0" before the
+// decimal point; exponent form ("1E+15", "1E-05") from 1E15 up and below 1E-4. So 1 is " 1",
+// 0.5 is " .5", -2.25 is "-2.25". The success counter is shown this way.
+QString vb_str(double value);
+
 // The nearest whole number, a half going to the even neighbour: 0.5 -> 0, 1.5 -> 2,
 // 2.5 -> 2, -0.5 -> 0, -1.5 -> -2. Values beyond the range of qint64 saturate; NaN gives 0.
 qint64 round_half_even(double value);

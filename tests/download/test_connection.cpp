@@ -1,6 +1,5 @@
 #include "support/connection_fixture.h"
 
-#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -15,19 +14,6 @@ AnswerFaults never_answered()
     AnswerFaults faults;
     faults.drop = -1;
     return faults;
-}
-
-// Runs the Stop button's handler as soon as the chip has received a frame with command cmd.
-void press_stop_once_sent(ConnectionFixture &f, const BootLoaderEmulator &chip, quint8 cmd)
-{
-    auto *watch = new QTimer(&f.link.MSComm1);
-    QObject::connect(watch, &QTimer::timeout, [watch, &f, &chip, cmd] {
-        if (chip.request_frames(cmd).isEmpty())
-            return;
-        watch->stop();
-        f.stop.comStop_Download_Click();
-    });
-    watch->start(2);
 }
 
 QString MHz(double hz)
@@ -150,7 +136,7 @@ void TestConnection::Stop_during_the_information_read()
     line.set_answer_faults(0x50, never_answered());
     ConnectionFixture f(chip, line);
     f.UI_state = 1;
-    press_stop_once_sent(f, line, 0x50);
+    f.press_stop_once_sent(line, 0x50);
 
     f.connection.connect_MCU(false);
     QVERIFY(!f.state.connected_OK);

@@ -15,6 +15,8 @@ private slots:
     void rounds_half_to_even_data();
     void rounds_half_to_even();
     void assign_rounded_keeps_field_out_of_range();
+    void vb_str_keeps_a_place_for_the_sign_data();
+    void vb_str_keeps_a_place_for_the_sign();
     void hex_texts();
     void time_texts();
 };
@@ -122,6 +124,28 @@ void TestNumberText::assign_rounded_keeps_field_out_of_range()
     qint32 wide = 0;
     QVERIFY(assign_rounded(val(QStringLiteral("&H300000")), wide));
     QCOMPARE(wide, 3145728);
+}
+
+void TestNumberText::vb_str_keeps_a_place_for_the_sign_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("zero") << 0.0 << " 0";
+    QTest::newRow("a count") << 7.0 << " 7";
+    QTest::newRow("negative") << -2.25 << "-2.25";
+    QTest::newRow("no zero before the point") << 0.5 << " .5";
+    QTest::newRow("negative fraction") << -0.5 << "-.5";
+    QTest::newRow("fifteen digits") << 123456789012345.0 << " 123456789012345";
+    QTest::newRow("from 1E15 in exponent form") << 1e15 << " 1E+15";
+    QTest::newRow("rounded to fifteen digits") << 123456789012345678.0 << " 1.23456789012346E+17";
+    QTest::newRow("1E-4 still plain") << 0.0001 << " .0001";
+    QTest::newRow("below 1E-4 in exponent form") << 0.00001 << " 1E-05";
+}
+
+void TestNumberText::vb_str_keeps_a_place_for_the_sign()
+{
+    QFETCH(double, value);
+    QTEST(vb_str(value), "expected");
 }
 
 void TestNumberText::hex_texts()

@@ -18,12 +18,8 @@ ConnectionFixture::ConnectionFixture(int family, const QString &model) : LinkFix
     display.hooks.get_status_flag_by_version = [this](qint16) {
         link.get_status_flag_by_version();
     };
-    const auto set_ui_state = [this](qint16 new_state) {
-        UI_state = new_state;
-        ui_states.append(new_state);
-    };
-    stop.hooks.set_ui_state = set_ui_state;
-    connection.hooks.set_ui_state = set_ui_state;
+    stop.hooks.set_ui_state = [this](qint16 new_state) { set_ui_state(new_state); };
+    connection.hooks.set_ui_state = stop.hooks.set_ui_state;
 }
 
 ConnectionFixture::ConnectionFixture(const FamilyProfile &chip, const BootLoaderEmulator &line)
@@ -43,8 +39,26 @@ QString ConnectionFixture::text(const QString &name) const
     return controls.get(name, -1, QStringLiteral("Text")).toString();
 }
 
+void ConnectionFixture::set_ui_state(qint16 new_state)
+{
+    UI_state = new_state;
+    ui_states.append(new_state);
+}
+
 void ConnectionFixture::press_stop_after(int ms)
 {
     QTimer::singleShot(ms, [this] { stop.comStop_Download_Click(); });
+}
+
+void ConnectionFixture::press_stop_once_sent(const BootLoaderEmulator &chip, quint8 cmd)
+{
+    auto *watch = new QTimer(&link.MSComm1);
+    QObject::connect(watch, &QTimer::timeout, [this, watch, &chip, cmd] {
+        if (chip.request_frames(cmd).isEmpty())
+            return;
+        watch->stop();
+        stop.comStop_Download_Click();
+    });
+    watch->start(2);
 }
 

@@ -44,7 +44,11 @@ struct ConnectionFixture : LinkFixture {
 
     void select_model(const QString &model);
     QString text(const QString &name) const;
+    // The window's set_ui_state as the hooks reach it.
+    void set_ui_state(qint16 new_state);
     // Runs the Stop button's handler ms from now, nested in whatever waits then.
     void press_stop_after(int ms);
+    // Runs the Stop button's handler as soon as the chip has received a frame with command cmd.
+    void press_stop_once_sent(const BootLoaderEmulator &chip, quint8 cmd);
 };
 

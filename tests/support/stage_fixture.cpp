@@ -24,6 +24,16 @@ void StageFixture::chip_reports(const QString &revision, quint8 version, qint16 
 
 void StageFixture::load_program(qint32 first, const QByteArray &bytes)
 {
+    ::load_program(files, first, bytes);
+}
+
+void StageFixture::load_data(const QByteArray &bytes)
+{
+    ::load_data(files, bytes);
+}
+
+void load_program(FileBuffers &files, qint32 first, const QByteArray &bytes)
+{
     file_buffer &AP = files.AP_file;
     AP.buffer.replace(first, bytes.size(), bytes);
     AP.buffer_start = first;
@@ -32,7 +42,7 @@ void StageFixture::load_program(qint32 first, const QByteArray &bytes)
     files.file_loaded = true;
 }
 
-void StageFixture::load_data(const QByteArray &bytes)
+void load_data(FileBuffers &files, const QByteArray &bytes)
 {
     file_buffer &data = files.data_file;
     data.buffer.replace(0, bytes.size(), bytes);

@@ -39,6 +39,11 @@ struct StageFixture : LinkFixture {
     void load_data(const QByteArray &bytes);
 };
 
+// Puts bytes into the program buffer from address first on (or into the data buffer from 0),
+// as a load does.
+void load_program(FileBuffers &files, qint32 first, const QByteArray &bytes);
+void load_data(FileBuffers &files, const QByteArray &bytes);
+
 // A test image: no byte is FF (the erased value), and neighbours differ.
 QByteArray pattern(int size, int seed = 0);
 

@@ -1,0 +1,116 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+class Beeper;
+class ChipConnection;
+class ControlAccess;
+class FileBuffers;
+class FileSelection;
+class MessagePane;
+class OperationGuard;
+class OperationStop;
+class OptionWriter;
+class Prompter;
+class RangeProgrammer;
+class SerialLink;
+class SerialNumbers;
+class SettingsStore;
+struct DownloadState;
+struct MCU_info;
+struct MCU_status;
+struct auto_increase;
+
+// The Download ("Download/下载", index 0) and Re-Download ("Re-Download/重复下载", index 1)
+// buttons: the preparation once per click, then the download of a chip - connection, range
+// plan, erase, programming, option write, closing exchange - with its report, the success
+// counter, the beep and the serial numbers. Index 0 ends there; index 1 counts down and
+// downloads the next chip until Stop. Every run ends through the stop routine.
+//
+// The whole click, the Re-Download loop included, is one operation: while it runs no other
+// operation begins, and a click that comes while another operation runs is ignored.
+class DownloadRun {
+public:
+    // Calls into the window and the debugging assistant, wired by the window; an empty hook
+    // is skipped.
+    struct Hooks {
+        // imgOpen_Click of the debugging assistant: closes its port (index 0).
+        std::function<void(qint16 index)> imgOpen_Click;
+        // imgNotOpen_Click of the debugging assistant: reopens its port (index 0).
+        std::function<void(qint16 index)> imgNotOpen_Click;
+        // set_ui_state of the window: 1 running, 3 running while locked.
+        std::function<void(qint16 state)> set_ui_state;
+        // Redraws hex view Index (0 program, 1 data) after a serial number was written.
+        std::function<void(qint16 Index)> vscFile_Change;
+    };
+    Hooks hooks;
+
+    // Everything must outlive the run. selected_MCU is the model chosen in the window,
+    // UI_state the window's interface state; controls gives cekReloadFile, optBeepYes,
+    // che_AutoOpenPort, comDalay_ReDownLoad, cobBaudMax and txtWrite_OK_Count, read when used.
+    DownloadRun(SerialLink &link, DownloadState &state, const MCU_status &chip_status,
+                const MCU_info &selected_MCU, ChipConnection &connection,
+                RangeProgrammer &programmer, OptionWriter &writer, OperationStop &stop,
+                FileBuffers &files, FileSelection &file_selection, SerialNumbers &serials,
+                MessagePane &textMsg, ControlAccess &controls, Prompter &prompter,
+                Beeper &beeper, SettingsStore &settings, OperationGuard &guard,
+                const qint16 &UI_state);
+
+    void comDownload_Click(qint16 Index);
+
+    // Connects to the chip and erases it when its firmware calls for that: true when
+    // programming may follow. The caller has cleared stop_download and ends its operation
+    // itself on false; a failed connection has run the stop routine already.
+    bool connect_and_erase();
+
+    // The Clear button of the success counter: asks before clearing a count above 0, and
+    // saves the count either way.
+    void comClear_OK_Count_Click();
+
+    // Start-up: Download, the user's command and Stop disabled until start-up enables them.
+    void disable_download_buttons();
+
+private:
+    // Steps before the first chip; false ends the click (no file, or its reload failed).
+    bool prepare_download();
+    // One chip from connection to serial numbers; false when it ended on the way, which has
+    // been reported. warned: the too-long warning was given in this click.
+    bool download_chip(bool &warned);
+    // The erase, when the chip's firmware calls for it; erased tells whether it ran. False
+    // when it was stopped (the stop routine has run) or failed; both reported.
+    bool erase_if_needed(bool &erased);
+    // The pause between Re-Download chips; false when Stop was pressed during it.
+    bool count_down();
+
+    void report_success(bool erased);
+    void count_success();
+    void step_serial_numbers();
+    void step_serial_number(auto_increase &record, qint16 view);
+    void report_stop();
+    void append(const QString &line);
+    QString control_text(const QString &name) const;
+    bool control_ticked(const QString &name) const;
+    // The counter box's text, trimmed, saved under "Settings"/"Write_OK_Count".
+    void save_count();
+
+    SerialLink &link_;
+    DownloadState &state_;
+    const MCU_status &chip_status_;
+    const MCU_info &selected_MCU_;
+    ChipConnection &connection_;
+    RangeProgrammer &programmer_;
+    OptionWriter &writer_;
+    OperationStop &stop_;
+    FileBuffers &files_;
+    FileSelection &file_selection_;
+    SerialNumbers &serials_;
+    MessagePane &textMsg_;
+    ControlAccess &controls_;
+    Prompter &prompter_;
+    Beeper &beeper_;
+    SettingsStore &settings_;
+    OperationGuard &guard_;
+    const qint16 &UI_state_;
+};
