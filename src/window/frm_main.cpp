@@ -53,8 +53,10 @@ void frmMain::Form_Load()
     f.tree.init_device_tree();
     TabStrip1_Click();
     f.main_settings.load_settings(); // applies the saved model as a tree click would
-    // No operation runs yet: Stop starts disabled, every other command enabled.
-    registry_.set(QStringLiteral("comStop_Download"), -1, control_property::Enabled, false);
+    // No operation runs yet: of the download's commands only Stop stays disabled.
+    download_->run.disable_download_buttons();
+    registry_.set(QStringLiteral("comDownload"), 0, control_property::Enabled, true);
+    registry_.set(QStringLiteral("comSendUserCode"), -1, control_property::Enabled, true);
     SerialNumbers &serials = serial_numbers_->serial_numbers;
     serials.AP_auto_increase.active = false;
     serials.load_auto_increase_settings();
