@@ -1,7 +1,4 @@
-#include "emulators/boot_loader_emulator.h"
-#include "emulators/boot_loader_profiles.h"
-#include "support/shown_window.h"
-#include "support/window_driver.h"
+#include "support/download_window.h"
 #include "window/port_state_icon.h"
 
 #include <QTabBar>
@@ -16,33 +13,12 @@ const QString stop_line = QStringLiteral("Operation is stop. / 操作被停止."
 const QStringList commands = {"comDownload_0", "comDownload_1", "comReadChipLock",
                               "comStop_Download"};
 
-QStringList lines_of(frmMain &window)
-{
-    return control_text(window, "textMsg").split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-}
-
-QString control_caption(frmMain &window, const char *name, int index)
-{
-    return window.controls().get(QString::fromLatin1(name), index, "Caption").toString();
-}
-
-QStringList enabled_of(frmMain &window, const QStringList &names)
-{
-    QStringList enabled;
-    for (const QString &name : names)
-        if (!window.controls().control(name)->testAttribute(Qt::WA_ForceDisabled))
-            enabled << name;
-    return enabled;
-}
-
-// The shown window with the chip's model chosen and the chip's line typed into the port box,
-// the chip-test page open.
-struct ChipTestWindow : ShownWindow {
+// The window attached to the chip, with the chip-test page open.
+struct ChipTestWindow : DownloadWindow {
     bool prepare(const FamilyProfile &chip, const BootLoaderEmulator &line)
     {
-        if (!show() || !choose_model(window, chip.model))
+        if (!attach(chip, line))
             return false;
-        type("combCommPort", line.slave_path());
         QTabBar *strip = window.TabStrip1();
         for (int tab = 0; tab < strip->count(); ++tab)
             if (strip->tabText(tab) == QStringLiteral("检查MCU选项"))
@@ -57,6 +33,7 @@ class TestDownloadWindow : public QObject {
     Q_OBJECT
 private slots:
     void start_up_enables_all_but_Stop();
+    void Clear_resets_the_success_counter();
     void Test_Option_data();
     void Test_Option();
     void Stop_ends_a_waiting_Test_Option();
@@ -67,11 +44,21 @@ private slots:
 
 void TestDownloadWindow::start_up_enables_all_but_Stop()
 {
-    WindowServices services;
-    frmMain window(services.settings, services.prompter, services.dialogs);
-    QCOMPARE(window.UI_state, qint16(0));
-    QCOMPARE(enabled_of(window, commands),
+    DownloadWindow w;
+    QCOMPARE(w.window.UI_state, qint16(0));
+    QCOMPARE(w.enabled_of(commands),
              (QStringList{"comDownload_0", "comDownload_1", "comReadChipLock"}));
+}
+
+void TestDownloadWindow::Clear_resets_the_success_counter()
+{
+    DownloadWindow w;
+    QVERIFY(w.show());
+    w.type("txtWrite_OK_Count", " 5");
+    w.click("comClear_OK_Count");
+    QCOMPARE(w.services.prompter.texts(), QStringList{"您要把下载成功计数清0吗(Y/N)? "});
+    QCOMPARE(control_text(w.window, "txtWrite_OK_Count"), QStringLiteral("0"));
+    QCOMPARE(w.services.settings.GetSetting("Settings", "Write_OK_Count"), QStringLiteral("0"));
 }
 
 void TestDownloadWindow::Test_Option_data()
@@ -109,7 +96,7 @@ void TestDownloadWindow::Test_Option()
     w.window.set_ui_state(qint16(state)); // as the option lock does
 
     w.click("comReadChipLock");
-    const QStringList lines = lines_of(w.window);
+    const QStringList lines = w.pane_lines();
     QCOMPARE(lines.first(), QStringLiteral("We are trying to connect to your MCU ... "));
     int at = 0;
     for (const QString &expected : report) {
@@ -118,7 +105,8 @@ void TestDownloadWindow::Test_Option()
     }
     QVERIFY(!lines.contains(stop_line));
     const bool label_shown = w.window.controls().control("LabLock", 1)->isVisible();
-    QCOMPARE(label_shown ? control_caption(w.window, "LabLock", 1) : QString(), model_label);
+    const QVariant caption = w.window.controls().get("LabLock", 1, "Caption");
+    QCOMPARE(label_shown ? caption.toString() : QString(), model_label);
 
     // Read, nothing negotiated or written; the port closed and the window back where it was.
     QCOMPARE(line.request_frames(0x80).size(), 5);
@@ -128,7 +116,7 @@ void TestDownloadWindow::Test_Option()
     QCOMPARE(w.window.UI_state, qint16(state));
     QVERIFY(!w.window.operation_guard().running());
     const QStringList locked_out = {"txtDevice", "comLoadFile", "Option0_0"};
-    QCOMPARE(enabled_of(w.window, commands + locked_out),
+    QCOMPARE(w.enabled_of(commands + locked_out),
              state == 0 ? commands.mid(0, 3) + locked_out : commands.mid(0, 3));
 }
 
@@ -143,18 +131,18 @@ void TestDownloadWindow::Stop_ends_a_waiting_Test_Option()
     QStringList enabled_while_waiting;
     QTimer::singleShot(300, &w.window, [&] {
         state_while_waiting = w.window.UI_state;
-        enabled_while_waiting = enabled_of(w.window, commands);
+        enabled_while_waiting = w.enabled_of(commands);
         w.click("comStop_Download");
     });
 
     w.click("comReadChipLock");
     QCOMPARE(state_while_waiting, qint16(1));
     QCOMPARE(enabled_while_waiting, QStringList{"comStop_Download"});
-    const QStringList lines = lines_of(w.window);
+    const QStringList lines = w.pane_lines();
     QCOMPARE(lines.last(), stop_line);
     QCOMPARE(lines.count(stop_line), 1);
     QCOMPARE(w.window.UI_state, qint16(0));
-    QCOMPARE(enabled_of(w.window, commands), commands.mid(0, 3));
+    QCOMPARE(w.enabled_of(commands), commands.mid(0, 3));
     QVERIFY(!w.window.port_state_icon()->is_open());
 }
 
@@ -202,7 +190,7 @@ void TestDownloadWindow::close_during_Test_Option()
 
     w.click("comReadChipLock");
     QCOMPARE(closed, (QList<bool>{false, false}));
-    QCOMPARE(lines_of(w.window).last(), stop_line);
+    QCOMPARE(w.pane_lines().last(), stop_line);
     QVERIFY(!w.window.port_state_icon()->is_open());
     QVERIFY(w.window.isVisible()); // the operation has just returned
     QTRY_VERIFY(!w.window.isVisible());
