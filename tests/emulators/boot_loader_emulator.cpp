@@ -110,6 +110,7 @@ void BootLoaderEmulator::power_cycle()
     last_was_sync_byte_ = false;
     parser_ = RequestFrameParser();
     outbox_.clear();
+    inbox_.clear();
 }
 
 void BootLoaderEmulator::set_silent(bool silent)
@@ -154,7 +155,7 @@ void BootLoaderEmulator::run()
     while (!stopping_) {
         pollfd fds[2] = {{line_.master(), POLLIN, 0}, {wake_fd_, POLLIN, 0}};
         timespec wait{};
-        const timespec *timeout = nullptr; // nothing to send: sleep until bytes come
+        const timespec *timeout = nullptr; // nothing to do: sleep until bytes come
         {
             std::lock_guard lock(mutex_);
             if (front_waits_for_rate()) {
@@ -162,12 +163,16 @@ void BootLoaderEmulator::run()
                 timeout = &wait;
             } else if (front_due()) {
                 fds[0].events |= POLLOUT;
-            } else if (!outbox_.empty()) {
-                const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                    outbox_.front().due - Clock::now());
-                wait.tv_sec = left.count() / 1000000000;
-                wait.tv_nsec = left.count() % 1000000000;
-                timeout = &wait;
+            }
+            if (const auto wake = next_wake()) {
+                const auto left = std::max(std::chrono::nanoseconds(0),
+                                           std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                   *wake - Clock::now()));
+                if (!timeout || left.count() < wait.tv_sec * 1000000000LL + wait.tv_nsec) {
+                    wait.tv_sec = left.count() / 1000000000;
+                    wait.tv_nsec = left.count() % 1000000000;
+                    timeout = &wait;
+                }
             }
         }
         if (ppoll(fds, 2, timeout, nullptr) < 0 && errno != EINTR)
@@ -182,13 +187,17 @@ void BootLoaderEmulator::run()
             if (n > 0)
                 arrived = QByteArray(buffer, static_cast<int>(n));
         }
+        bool logged_more = false;
         {
             std::lock_guard lock(mutex_);
+            const qsizetype logged_before = received_.size();
             if (!arrived.isEmpty())
-                take_in(arrived);
+                queue_input(arrived);
+            take_in_due();
             write_due();
+            logged_more = received_.size() != logged_before;
         }
-        if (!arrived.isEmpty())
+        if (logged_more)
             QMetaObject::invokeMethod(this, [this] { emit logged(); }, Qt::QueuedConnection);
     }
 }
@@ -219,6 +228,50 @@ void BootLoaderEmulator::take_in(const QByteArray &bytes)
         handler->second(*frame, context);
         answer(frame->cmd, context);
     }
+}
+
+void BootLoaderEmulator::queue_input(const QByteArray &bytes)
+{
+    const auto one = byte_time();
+    if (one.count() == 0 && inbox_.isEmpty()) {
+        take_in(bytes);
+        return;
+    }
+    if (inbox_.isEmpty())
+        inbox_due_ = std::max(Clock::now(), in_free_) + one;
+    inbox_.append(bytes);
+}
+
+void BootLoaderEmulator::take_in_due()
+{
+    if (inbox_.isEmpty() || inbox_due_ > Clock::now())
+        return;
+    const auto one = byte_time();
+    // Every byte whose time has come, so a late wake-up keeps the rate.
+    const qsizetype count = one.count() == 0
+            ? inbox_.size()
+            : std::min<qsizetype>(inbox_.size(), 1 + (Clock::now() - inbox_due_) / one);
+    const QByteArray due = inbox_.left(count);
+    inbox_.remove(0, count);
+    in_free_ = inbox_due_ + (count - 1) * one;
+    inbox_due_ = in_free_ + one;
+    take_in(due);
+}
+
+std::chrono::nanoseconds BootLoaderEmulator::byte_time() const
+{
+    const int baud = pacing_ ? line_.baud() : 0;
+    return std::chrono::nanoseconds(baud > 0 ? 10000000000LL / baud : 0);
+}
+
+std::optional<BootLoaderEmulator::Clock::time_point> BootLoaderEmulator::next_wake() const
+{
+    std::optional<Clock::time_point> wake;
+    if (!outbox_.empty() && !front_due())
+        wake = outbox_.front().due;
+    if (!inbox_.isEmpty() && (!wake || inbox_due_ < *wake))
+        wake = inbox_due_;
+    return wake;
 }
 
 void BootLoaderEmulator::greet()
@@ -284,8 +337,7 @@ bool BootLoaderEmulator::front_waits_for_rate() const
 
 void BootLoaderEmulator::write_due()
 {
-    const int baud = pacing_ ? line_.baud() : 0;
-    const auto byte_time = std::chrono::nanoseconds(baud > 0 ? 10000000000LL / baud : 0);
+    const auto byte_time = this->byte_time();
     while (front_due()) {
         if (front_waits_for_rate()) {
             // Sent at a rate the tool does not listen at: it hears nothing it can read.

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 // The chip's memories and what its boot loader was told, which command handlers read and
@@ -104,7 +105,9 @@ public:
     void set_answer_faults(quint8 cmd, const AnswerFaults &faults);
     // What the command handlers left in the chip's state.
     ChipState chip_state() const;
-    // Send at the line's rate (10 bits a byte) instead of as fast as the pipe takes it.
+    // Both directions at the line's rate (10 bits a byte): the chip sends no faster, and takes
+    // a byte the tool wrote only once the line could have carried it, instead of as fast as
+    // the pipe goes.
     void set_pacing(bool on);
 
 signals:
@@ -124,6 +127,13 @@ private:
     void run();
     // The calls below expect the lock held.
     void take_in(const QByteArray &bytes);
+    // Paced: bytes wait in the inbox until the line could have carried them.
+    void queue_input(const QByteArray &bytes);
+    void take_in_due();
+    // Ten bit times at the rate the tool set; 0 unpaced.
+    std::chrono::nanoseconds byte_time() const;
+    // When the loop must wake up for the inbox or the outbox, if at all.
+    std::optional<Clock::time_point> next_wake() const;
     // Answers the sync with the status frame (garbled while garble_greetings says so).
     void greet();
     void send(QByteArray frame, bool with_header, int baud = 0, int extra_delay_ms = 0);
@@ -152,6 +162,9 @@ private:
     int reply_delay_ms_ = 0;
     bool pacing_ = false;
     std::deque<Pending> outbox_;
+    QByteArray inbox_;              // arrived from the tool, not yet through the paced line
+    Clock::time_point inbox_due_{}; // when the inbox's first byte has come through
+    Clock::time_point in_free_{};   // when the last byte taken in had come through
 
     int wake_fd_ = -1;
     std::atomic<bool> stopping_{false};

@@ -325,6 +325,19 @@ void TestStatusFrame::pacing()
         QVERIFY2(span_ms >= 0.9 * line_ms, qPrintable(QString::number(span_ms)));
     else
         QVERIFY2(span_ms < 0.5 * line_ms, qPrintable(QString::number(span_ms)));
+
+    // The other way: the chip has what the tool wrote only once the line could carry it.
+    const QByteArray sent(48, '\x55');
+    QElapsedTimer since_write;
+    since_write.start();
+    tool.port.write(sent);
+    QVERIFY(wait_until([&] { return chip.received_bytes().endsWith(sent); }, 3000));
+    const qint64 taken_ms = since_write.elapsed();
+    const double sent_ms = sent.size() * 10 * 1000.0 / chip.line_baud();
+    if (paced)
+        QVERIFY2(taken_ms >= 0.9 * sent_ms, qPrintable(QString::number(taken_ms)));
+    else
+        QVERIFY2(taken_ms < 0.5 * sent_ms, qPrintable(QString::number(taken_ms)));
 }
 
 QTEST_GUILESS_MAIN(TestStatusFrame)
