@@ -28,6 +28,9 @@ void MainSettings::save_settings()
                        trim_blanks(controls_.get(QStringLiteral("combCommPort"), -1,
                                                  QStringLiteral("Text")).toString()));
     selection_.show_ISP_range();
+    store_.SaveSetting(section, QStringLiteral("Write_OK_Count"),
+                       trim_blanks(controls_.get(QStringLiteral("txtWrite_OK_Count"), -1,
+                                                 QStringLiteral("Text")).toString()));
 }
 
 void MainSettings::load_settings()
@@ -41,4 +44,7 @@ void MainSettings::load_settings()
     const QString port = store_.GetSetting(section, QStringLiteral("COM_port"));
     if (!port.isEmpty())
         controls_.set(QStringLiteral("combCommPort"), -1, QStringLiteral("Text"), port);
+    controls_.set(QStringLiteral("txtWrite_OK_Count"), -1, QStringLiteral("Text"),
+                  store_.GetSetting(section, QStringLiteral("Write_OK_Count"),
+                                    QStringLiteral("0")));
 }

@@ -1,6 +1,8 @@
 #include "window/frm_main.h"
 #include "platform/app_info.h"
+#include "window/download_area.h"
 #include "window/files_area.h"
+#include "window/interface_state.h"
 #include "window/options_area.h"
 #include "window/serial_numbers_area.h"
 #include "window/twips_geometry.h"
@@ -32,6 +34,11 @@ frmMain::frmMain(SettingsStore &settings, Prompter &prompter, FileDialogs &dialo
     wire_files();
     wire_option_panel();
     wire_serial_numbers();
+    interface_state_ = std::make_unique<InterfaceState>(UI_state, registry_,
+                                                        options_->option_panel,
+                                                        files_->selection);
+    wire_download();
+    connect(&TimerUnload, &FormTimer::tick, this, &frmMain::TimerUnload_Timer);
     Form_Load();
 }
 
@@ -46,6 +53,10 @@ void frmMain::Form_Load()
     f.tree.init_device_tree();
     TabStrip1_Click();
     f.main_settings.load_settings(); // applies the saved model as a tree click would
+    // No operation runs yet: of the download's commands only Stop stays disabled.
+    download_->run.disable_download_buttons();
+    registry_.set(QStringLiteral("comDownload"), 0, control_property::Enabled, true);
+    registry_.set(QStringLiteral("comSendUserCode"), -1, control_property::Enabled, true);
     SerialNumbers &serials = serial_numbers_->serial_numbers;
     serials.AP_auto_increase.active = false;
     serials.load_auto_increase_settings();
@@ -53,6 +64,11 @@ void frmMain::Form_Load()
     f.buffers.clear_file_buffer('\0', f.buffers.AP_file);
     f.buffers.clear_file_buffer('\0', f.buffers.data_file);
     f.watcher.Timer12.set_enabled(true);
+}
+
+void frmMain::set_ui_state(qint16 state)
+{
+    interface_state_->set_ui_state(state);
 }
 
 void frmMain::TabStrip1_Click()

@@ -1,5 +1,7 @@
 #pragma once
 #include "download/mcu_status.h"
+#include "platform/beeper.h"
+#include "platform/form_timer.h"
 #include "platform/operation_guard.h"
 #include "platform/tab_strips.h"
 #include "window/control_registry.h"
@@ -12,9 +14,12 @@
 #include <memory>
 
 class FileDialogs;
+class InterfaceState;
 class PortStateIcon;
 class Prompter;
+class QCloseEvent;
 class SettingsStore;
+struct DownloadArea;
 struct FilesArea;
 struct OptionsArea;
 struct SerialNumbersArea;
@@ -57,22 +62,43 @@ public:
     OptionsArea &options() { return *options_; }
     // The serial numbers and the hex views of both buffers.
     SerialNumbersArea &serial_numbers() { return *serial_numbers_; }
+    // The serial link and the stages of the ISP download.
+    DownloadArea &download() { return *download_; }
 
     // Interface state: 0 idle, 1 operation running, 2 options locked, 3 running while locked.
     qint16 UI_state = 0;
     MCU_status chip_status; // what the connected chip reported
+
+    // Stores the interface state and enables the window's commands for it.
+    void set_ui_state(qint16 state);
+
+    // Unloads the window half a second after the first close request, once no operation
+    // runs any more (window_close.cpp).
+    FormTimer TimerUnload{500};
+
+protected:
+    // The close request: every request stops what runs and closes the port; the first one
+    // is refused and leaves the window inert until TimerUnload unloads it. While an
+    // operation runs every request is refused: the window goes only after the operation has
+    // returned, never from inside its wait.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void Form_Load();
     void wire_files();        // wire_files.cpp
     void wire_option_panel(); // wire_option_panel.cpp
     void wire_serial_numbers(); // wire_serial_numbers.cpp
+    void wire_download();     // wire_download.cpp
+    void Form_QueryUnload(bool &Cancel); // window_close.cpp
+    void TimerUnload_Timer();
+    void Form_Unload();
     QTabBar *strip_named(const QString &strip) const;
 
     SettingsStore &settings_;
     Prompter &prompter_;
     FileDialogs &dialogs_;
     OperationGuard operation_guard_;
+    SystemBeeper beeper_;
     ControlRegistry registry_{this};
     StepFrames steps_;
     TabPages tabs_;
@@ -82,6 +108,10 @@ private:
     // Context of the option panel's signal connections; declared last, so that it drops them
     // before the panel and its handlers go.
     QObject option_panel_connections_;
-    // Goes first: its views' and page's connections end before anything they call.
+    // Goes before the files and options: its views' and page's connections end before
+    // anything they call.
     std::unique_ptr<SerialNumbersArea> serial_numbers_;
+    std::unique_ptr<InterfaceState> interface_state_;
+    // Goes first: the link's port and timers stop before the areas it reports to.
+    std::unique_ptr<DownloadArea> download_;
 };

@@ -2,17 +2,20 @@
 #include "download/mcu_info_display.h"
 #include "options/chip_option_listing.h"
 #include "options/chip_option_readback.h"
+#include "options/option_byte_engine.h"
 #include "options/option_panel.h"
 #include "options/option_panel_handlers.h"
 #include "options/option_table.h"
 
 // The chip options as the main window composes them: the option table, the panel arranged
-// from it, the handlers of its controls, and the report of a chip's options. Members are built
-// in the order of their dependencies; everything passed in must outlive the area.
+// from it, the handlers of its controls, the option bytes computed from the panel or decoded
+// from a chip, and the report of a chip's options. Members are built in the order of their
+// dependencies; everything passed in must outlive the area.
 struct OptionsArea {
     OptionsArea(const MCU_info &selected_MCU, MCU_status &chip_status, const qint16 &UI_state,
                 ControlAccess &controls, MessagePane &textMsg, Prompter &prompter)
         : option_table(selected_MCU, controls),
+          option_bytes(option_table, selected_MCU, chip_status, controls),
           chip_option_readback(option_table, chip_status),
           chip_option_listing(chip_option_readback, chip_status, textMsg, controls),
           mcu_info_display(chip_status, selected_MCU, chip_option_listing, textMsg, controls),
@@ -22,6 +25,7 @@ struct OptionsArea {
     }
 
     OptionTable option_table;
+    OptionByteEngine option_bytes;
     ChipOptionReadback chip_option_readback;
     ChipOptionListing chip_option_listing;
     McuInfoDisplay mcu_info_display;

@@ -44,9 +44,15 @@ void TestMainSettings::start_up_with_an_empty_store()
     QCOMPARE(control_text(window, "txtISP_reange", 1), QStringLiteral("0FFF"));
     QVERIFY(!window.files().buffers.file_loaded);
     QCOMPARE(saved(s.settings, "DeviceProducts"), QStringLiteral("<none>"));
+    QCOMPARE(control_text(window, "txtWrite_OK_Count"), QStringLiteral("0"));
     // The start-up selection has armed the save.
     QTRY_COMPARE(saved(s.settings, "DeviceProducts"), QStringLiteral("QVX32K84JK"));
+    QCOMPARE(saved(s.settings, "Write_OK_Count"), QStringLiteral("0"));
     QCOMPARE(s.prompter.texts(), QStringList());
+    // The counter box shows a blank for the sign; the store holds the number alone.
+    window.controls().set("txtWrite_OK_Count", -1, "Text", " 5");
+    window.files().main_settings.save_settings();
+    QCOMPARE(saved(s.settings, "Write_OK_Count"), QStringLiteral("5"));
 }
 
 void TestMainSettings::start_up_restores_the_saved_model_and_port_data()
@@ -67,11 +73,13 @@ void TestMainSettings::start_up_restores_the_saved_model_and_port()
     WindowServices s;
     s.settings.SaveSetting("Settings", "DeviceProducts", stored);
     s.settings.SaveSetting("Settings", "COM_port", "/dev/pts/77");
+    s.settings.SaveSetting("Settings", "Write_OK_Count", "12");
     frmMain window(s.settings, s.prompter, s.dialogs);
     QCOMPARE(control_text(window, "txtDevice"), applied);
     QCOMPARE(window.files().selection.selected_MCU.name, applied);
     QCOMPARE(control_text(window, "txtISP_reange", 1), range_end);
     QCOMPARE(control_text(window, "combCommPort"), QStringLiteral("/dev/pts/77"));
+    QCOMPARE(control_text(window, "txtWrite_OK_Count"), QStringLiteral("12"));
 }
 
 // The save stores a model, never a series: the tree's selection moves to the default model

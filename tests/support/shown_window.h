@@ -2,6 +2,7 @@
 #include "support/window_services.h"
 #include "window/frm_main.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -28,9 +29,12 @@ struct ShownWindow {
         file.write(bytes);
         return path;
     }
+    // Types into a text box or the edit field of an editable combo box.
     void type(const char *box, const QString &text)
     {
-        auto *edit = qobject_cast<QLineEdit *>(window.controls().control(box));
+        QWidget *control = window.controls().control(box);
+        auto *combo = qobject_cast<QComboBox *>(control);
+        QLineEdit *edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(control);
         edit->clear();
         QTest::keyClicks(edit, text);
     }

@@ -68,8 +68,9 @@ void TestFrmMain::opens_as_the_main_window()
     // The tree's drop-down button lies over the right end of the model box.
     QWidget *button = window.controls().control("Command3");
     QCOMPARE(button->parentWidget()->childAt(button->geometry().center()), button);
-    QVERIFY(window.close());
-    QVERIFY(!window.isVisible());
+    // The first close request is refused; the window goes half a second later.
+    QVERIFY(!window.close());
+    QTRY_VERIFY(!window.isVisible());
 }
 
 void TestFrmMain::fixed_contents_data()

@@ -1,0 +1,44 @@
+#include "window/download_area.h"
+#include "window/frm_main.h"
+
+#include <QCloseEvent>
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    bool Cancel = false;
+    Form_QueryUnload(Cancel);
+    if (Cancel) {
+        event->ignore();
+        return;
+    }
+    Form_Unload();
+    event->accept();
+}
+
+void frmMain::Form_QueryUnload(bool &Cancel)
+{
+    DownloadArea &d = *download_;
+    d.link.close_COM_port();
+    setEnabled(false); // inert from the first request until it is unloaded
+    d.stop.comStop_Download_Click();
+    // A stopped operation is still winding down in its wait: the window must outlive it.
+    if (!operation_guard_.quit_pending() || operation_guard_.running()) {
+        TimerUnload.set_enabled(true);
+        Cancel = true;
+    }
+    operation_guard_.request_quit();
+}
+
+void frmMain::TimerUnload_Timer()
+{
+    if (operation_guard_.running())
+        return; // ticks again until the operation has returned
+    TimerUnload.set_enabled(false);
+    close();
+}
+
+void frmMain::Form_Unload()
+{
+    download_->link.close_COM_port();
+    download_->link.close_COM_port_at_exit();
+}

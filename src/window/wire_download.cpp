@@ -1,0 +1,87 @@
+#include "window/design_controls.h"
+#include "window/download_area.h"
+#include "window/files_area.h"
+#include "window/frm_main.h"
+#include "window/options_area.h"
+#include "window/port_state_icon.h"
+#include "window/serial_numbers_area.h"
+
+#include <QPushButton>
+
+DownloadArea::DownloadArea(FilesArea &files, OptionsArea &options,
+                           SerialNumbersArea &serial_numbers, MCU_status &chip_status,
+                           const qint16 &UI_state, ControlAccess &controls,
+                           MessagePane &textMsg, Prompter &prompter, Beeper &beeper,
+                           PortIndicator &port_indicator, SettingsStore &settings,
+                           OperationGuard &guard)
+    : link(files.selection.selected_MCU, chip_status, options.option_bytes, controls, textMsg,
+           beeper, port_indicator),
+      stop(link, state, UI_state),
+      type_check(chip_status, files.selection.selected_MCU, files.catalogue, state,
+                 files.buffers, link, textMsg, controls, prompter),
+      connection(link, chip_status, state, files.catalogue, files.selection.selected_MCU,
+                 options.option_bytes, options.mcu_info_display, type_check, stop, textMsg,
+                 controls, beeper, port_indicator, guard, UI_state),
+      programmer(link, chip_status, state, files.buffers, files.selection.selected_MCU,
+                 files.catalogue, options.option_bytes, textMsg, controls),
+      writer(link, chip_status, files.selection.selected_MCU, options.option_bytes, textMsg,
+             controls),
+      run(link, state, chip_status, files.selection.selected_MCU, connection, programmer,
+          writer, stop, files.buffers, files.file_selection, serial_numbers.serial_numbers,
+          textMsg, controls, prompter, beeper, settings, guard, UI_state)
+{
+}
+
+// The download in the window: the Download, Re-Download, Stop, Test Option and counter-Clear
+// buttons and the file watcher's download, the link's calls into the chip report and into
+// the window's close, the interface-state switches of the run, the stop routine and the chip
+// test, and the hex views redrawn after a serial number was written. The debugging assistant
+// and the project files come later: the hooks for them stay empty, so the assistant's port is
+// left alone and no project counts as opened.
+void frmMain::wire_download()
+{
+    add_control<QPushButton>(page(QStringLiteral("Frame4")), "comReadChipLock",
+                             {800, 15, 4900, 280},
+                             QStringLiteral("Test Option / 检查 MCU 固件版本号及选项"));
+    download_ = std::make_unique<DownloadArea>(
+        *files_, *options_, *serial_numbers_, chip_status, UI_state, registry_, pane_, prompter_,
+        beeper_, *steps_.imgOpen_sys, settings_, operation_guard_);
+    DownloadArea &d = *download_;
+    OptionsArea &o = *options_;
+    SerialNumbersArea &s = *serial_numbers_;
+
+    d.link.hooks.show_MCU_info = [&o](qint16 letter, qint16 option) {
+        o.mcu_info_display.show_MCU_info(letter, option);
+    };
+    d.link.hooks.show_MCU_options_in_LabLock = [&o](qint16 version, qint16 letter,
+                                                     qint16 option, qint16 fourth) {
+        o.mcu_info_display.show_MCU_options_in_LabLock(version, letter, option, fourth);
+    };
+    o.mcu_info_display.hooks.get_status_flag_by_version = [&d](qint16) {
+        d.link.get_status_flag_by_version();
+    };
+    d.link.hooks.quit_requested = [this] { return operation_guard_.quit_pending(); };
+    d.link.hooks.unload_main_window = [this] { close(); };
+
+    const auto set_state = [this](qint16 state) { set_ui_state(state); };
+    d.stop.hooks.set_ui_state = set_state;
+    d.connection.hooks.set_ui_state = set_state;
+    d.run.hooks.set_ui_state = set_state;
+    d.run.hooks.vscFile_Change = [&s](qint16 Index) { s.hex_views.vscFile_Change(Index); };
+    files_->watcher.hooks.comDownload_Click = [&d](qint16 Index) {
+        d.run.comDownload_Click(Index);
+    };
+
+    const auto button = [this](const char *name) {
+        return qobject_cast<QPushButton *>(registry_.control(QString::fromLatin1(name)));
+    };
+    for (qint16 Index : {0, 1})
+        connect(button(Index == 0 ? "comDownload_0" : "comDownload_1"), &QPushButton::clicked,
+                this, [&d, Index] { d.run.comDownload_Click(Index); });
+    connect(button("comStop_Download"), &QPushButton::clicked, this,
+            [&d] { d.stop.comStop_Download_Click(); });
+    connect(button("comReadChipLock"), &QPushButton::clicked, this,
+            [&d] { d.connection.comReadChipLock_Click(); });
+    connect(button("comClear_OK_Count"), &QPushButton::clicked, this,
+            [&d] { d.run.comClear_OK_Count_Click(); });
+}
