@@ -1,17 +1,10 @@
 #include "options/chip_option_readback.h"
+#include "support/chip_option_texts.h"
 #include "support/option_fixture.h"
 
 #include <QtTest>
 
 namespace {
-
-QString blanks(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
-
-const QString prescaler_on = QStringLiteral("冷启动后内部看门狗预分频数:") + blanks(12);
-const QString prescaler_off = QStringLiteral("冷启动后内部看门狗预分频数(未启用):") + blanks(5);
 
 struct ReadbackFixture : OptionFixture {
     ChipOptionReadback readback{table, chip_status};
@@ -40,14 +33,7 @@ void TestChipOptionReadback::family2_lists_six_lines_four_from_row_10()
     ReadbackFixture f(2);
     f.chip_status.ChipOptionBytes[1] = 0xFD;
     f.readback.mark_chip_options_family2();
-    const QStringList pane = {
-        QStringLiteral("Double speed / 双倍速:") + blanks(10) + QStringLiteral("12T/单倍速"),
-        QStringLiteral("振荡放大器增益:") + blanks(18) + QStringLiteral("full gain"),
-        QStringLiteral("下次下载时 P1.0, P1.1 与下载无关"),
-        QStringLiteral("内部扩展AUX-RAM:") + blanks(8) + QStringLiteral("允许访问(强烈推荐)"),
-        QStringLiteral("下次下载用户应用程序时将数据Flash区擦除: NO"),
-        QStringLiteral("用户软件启动内部看门狗后:") + blanks(5) + QStringLiteral("复位关看门狗"),
-    };
+    const QStringList &pane = family2_lines;
     QCOMPARE(f.readback.marked_readback_texts(2, 0, 44), pane);
     QCOMPARE(f.readback.marked_readback_texts(2, 10, 44), pane.mid(2));
 
@@ -66,17 +52,7 @@ void TestChipOptionReadback::family4_lists_eight_lines_prescaler_last()
     ReadbackFixture f(4);
     f.chip_status.ChipOptionBytes[8] = 0xF7;
     f.readback.mark_chip_options_family4();
-    const QStringList lines = {
-        QStringLiteral("下次冷启动后使用 内部 RC 振荡器") + blanks(9) + QStringLiteral("NO"),
-        QStringLiteral("下次下载时 P1.0, P1.1 与下载无关"),
-        QStringLiteral("下次下载用户应用程序时将数据Flash区清0:  NO"),
-        QString(),
-        QStringLiteral("启动内部看门狗后禁止改看门狗分频数") + blanks(6) + QStringLiteral("NO"),
-        QStringLiteral("下次上电自动用有关参数启动内部看门狗") + blanks(4) + QStringLiteral("NO"),
-        QStringLiteral("Idle(空闲)状态时内部看门狗停止计数") + blanks(6) + QStringLiteral("NO"),
-        prescaler_off + QStringLiteral("256"),
-    };
-    QCOMPARE(f.readback.marked_readback_texts(4, 0, 45), lines);
+    QCOMPARE(f.readback.marked_readback_texts(4, 0, 45), family4_lines);
     QCOMPARE(f.table.cell(6, 24, 4), QStringLiteral("1")); // Clear_Unused_AP_NO
     f.chip_status.ChipOptionBytes[16] = 0xFE;
     f.readback.mark_chip_options_family4();
