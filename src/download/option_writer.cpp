@@ -80,6 +80,9 @@ void OptionWriter::write_family0()
     const QByteArray frame = option_frame(QByteArray(1, char(get_family0_option_byte())));
     link_.open_COM_port();
     const int timeout = family0_ack_timeout(frame);
+    // What the last data frame left must not pass for the acknowledgement of an option
+    // frame that a Stop kept from being sent.
+    link_.reply_OK = false;
     for (int i = 0; i < 3 && !link_.stop_download; ++i) {
         attempt(frame, timeout);
         if (link_.reply_OK)

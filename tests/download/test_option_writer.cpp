@@ -67,6 +67,8 @@ private slots:
     void failures();
     void answered_81_is_sent_again_until_stop();
     void stop_during_the_wait();
+    void stop_before_the_write_data();
+    void stop_before_the_write();
     void family0_waits_for_a_late_acknowledgement();
     void family1_writes_nothing();
 };
@@ -307,6 +309,35 @@ void TestOptionWriter::stop_during_the_wait()
     QCOMPARE(c.chip->request_frames(0x8D).size(), 1);
     QCOMPARE(lines_without_times(f.pane), QStringList{config_error});
     QVERIFY(!f.link.reply_OK);
+    QCOMPARE(f.beeper.count, 3);
+}
+
+void TestOptionWriter::stop_before_the_write_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("revision");
+    QTest::newRow("family 0") << 0 << "QVX32K845JT" << "A";
+    QTest::newRow("family 2") << 2 << "QVX32K86JK" << "C";
+}
+
+// Stop pressed in the pause after programming, while reply_OK still holds the last data
+// frame's acknowledgement: no option frame goes out and the write fails.
+void TestOptionWriter::stop_before_the_write()
+{
+    QFETCH(int, family);
+    QFETCH(QString, model);
+    QFETCH(QString, revision);
+    Connected c(family, model, revision.at(0).toLatin1(), 0x36);
+    StageFixture &f = *c.f;
+    QVERIFY(f.connect_to(*c.chip));
+    f.link.reply_OK = true;
+    f.link.stop_download = true;
+
+    f.writer.write_options();
+    QVERIFY(!f.link.reply_OK);
+    QVERIFY(c.chip->request_frames(0x8D).isEmpty());
+    QVERIFY(c.chip->request_frames(0x50).isEmpty()); // nothing read back either
     QCOMPARE(f.beeper.count, 3);
 }
 
