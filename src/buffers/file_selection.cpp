@@ -82,20 +82,23 @@ void FileSelection::load_chosen_file(const QString &kind, file_buffer &record)
     buffers_.open_file_into_buffer(path, record);
 }
 
-void FileSelection::restore_file_path()
+bool FileSelection::restore_file_path()
 {
     const QString path = remembered_path(settings_, QStringLiteral("FilePath"));
     if (!QFileInfo(path).isFile()) {
         prompter_.inform(QStringLiteral("Can not find the file./找不到文件"));
-        return;
+        return false;
     }
     buffers_.file_path = path;
     controls_.set(QStringLiteral("Frame7"), -1, QStringLiteral("Caption"),
                   QStringLiteral("File Buffer: ") + path);
+    return true;
 }
 
 bool FileSelection::reload_program_file()
 {
-    restore_file_path();
-    return buffers_.open_file_into_buffer(buffers_.file_path, buffers_.AP_file);
+    // Without the program file, file_path may name the data file chosen last: loading that
+    // into the program buffer would put the wrong code into the chip.
+    return restore_file_path()
+            && buffers_.open_file_into_buffer(buffers_.file_path, buffers_.AP_file);
 }

@@ -36,10 +36,11 @@ public:
     void comLoadDataFile_Click();
 
     // Makes the remembered program file ("FilePath") the file_path; when it no longer exists
-    // the user is told and file_path stays as it was.
-    void restore_file_path();
+    // the user is told, file_path stays as it was and the result is false.
+    bool restore_file_path();
 
-    // restore_file_path, then loads file_path into the program buffer. True when it loaded.
+    // restore_file_path, then loads file_path into the program buffer. True when it loaded;
+    // false, with nothing loaded, when the program file is gone.
     bool reload_program_file();
 
 private:

@@ -233,6 +233,15 @@ void TestDownloadRun::clicks_that_start_nothing_data()
         f.buffers.file_path = gone;
         f.set_value(QStringLiteral("cekReloadFile"), 1);
     }) << QStringList{"Can not find the file./找不到文件"} << 1;
+    QTest::newRow("the program file is gone, a data file was opened last")
+            << Fault([](BootLoaderEmulator &, RunFixture &f) {
+                   f.settings.SaveSetting(QStringLiteral("Settings"), QStringLiteral("FilePath"),
+                                          f.dir.filePath(QStringLiteral("gone.hex")));
+                   QFile data(f.dir.filePath(QStringLiteral("data.bin")));
+                   QVERIFY(data.open(QIODevice::WriteOnly) && data.write("\x11\x22") == 2);
+                   f.buffers.file_path = data.fileName();
+                   f.set_value(QStringLiteral("cekReloadFile"), 1);
+               }) << QStringList{"Can not find the file./找不到文件"} << 1;
     QTest::newRow("another operation runs") << Fault([](BootLoaderEmulator &, RunFixture &f) {
         QVERIFY(f.guard.try_begin());
     }) << QStringList() << 0;
