@@ -25,6 +25,7 @@ LoadOutcome load_bin_file(const QByteArray &bytes, file_buffer &record, const Lo
         if (!record.holds(address))
             break;
         record.buffer[address] = byte;
+        record.holds_file_data = true;
         ++address;
     }
     record.check_sum = qint32(sum);

@@ -15,6 +15,7 @@ struct file_buffer {
     qint32 load_offset = 0;  // where the next (or last) file is placed
     bool clear_before_load = false;
     bool loaded = false;
+    bool holds_file_data = false; // a file put at least one byte here since it was emptied
 
     // The highest index of buffer.
     qint32 upper_index() const { return qint32(buffer.size()) - 1; }

@@ -93,6 +93,7 @@ bool FileBuffers::open_file_into_buffer(const QString &path, file_buffer &record
         record.buffer_end = std::max(record.buffer_end, record.file_end);
     } else {
         record.buffer.fill('\0');
+        record.holds_file_data = false;
         file_loaded = false;
         record.buffer_start = record.file_start = empty_range_start;
         record.buffer_end = record.file_end = 0;
@@ -159,6 +160,7 @@ void FileBuffers::clear_file_buffer(char fill, file_buffer &record)
     record.buffer_end = 1023;
     record.check_sum = 0;
     record.loaded = false;
+    record.holds_file_data = false;
     if (record.is_program())
         file_loaded = false;
     call(hooks.fill_buffer_view, record);

@@ -126,8 +126,10 @@ LoadOutcome parse_hex_file(const QByteArray &bytes, file_buffer &record, const L
                 const qint64 address = base + j;
                 sum += quint32(line.data(j));
                 highest = std::max(highest, address);
-                if (address <= target.model.data_end && record.holds(address))
+                if (address <= target.model.data_end && record.holds(address)) {
                     record.buffer[address] = char(line.data(j));
+                    record.holds_file_data = true;
+                }
             }
             continue;
         }

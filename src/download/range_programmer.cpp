@@ -74,7 +74,11 @@ bool RangeProgrammer::set_download_range()
 
 bool RangeProgrammer::check_program_range()
 {
-    if (!span_is_empty(planned_span(), page_size()))
+    const ProgramSpan span = planned_span();
+    // A file without data counts as loaded, but its zero-filled range is nothing to write.
+    const bool file_data = files_.AP_file.holds_file_data
+            || (span.composite && files_.data_file.holds_file_data);
+    if (file_data && !span_is_empty(span, page_size()))
         return true;
     link_.beep_times(3);
     textMsg_.append_line(QStringLiteral("The program range is empty. / 下载范围内没有程序数据 (End: ")

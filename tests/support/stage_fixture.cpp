@@ -39,6 +39,7 @@ void load_program(FileBuffers &files, qint32 first, const QByteArray &bytes)
     AP.buffer_start = first;
     AP.buffer_end = first + qint32(bytes.size()) - 1;
     AP.loaded = true;
+    AP.holds_file_data = true;
     files.file_loaded = true;
 }
 
@@ -49,6 +50,7 @@ void load_data(FileBuffers &files, const QByteArray &bytes)
     data.buffer_start = 0;
     data.buffer_end = qint32(bytes.size()) - 1;
     data.loaded = true;
+    data.holds_file_data = true;
     files.file_loaded = true;
 }
 

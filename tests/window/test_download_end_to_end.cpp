@@ -47,6 +47,8 @@ class TestDownloadEndToEnd : public QObject {
 private slots:
     void download_data();
     void download();
+    void a_file_without_data_writes_nothing_data();
+    void a_file_without_data_writes_nothing();
     void Re_Download_of_three_chips_with_serial_numbers();
     void the_file_watcher_starts_a_download();
     void close_during_a_download();
@@ -107,6 +109,37 @@ void TestDownloadEndToEnd::download()
     QCOMPARE(w.window.UI_state, qint16(0));
     QVERIFY(!w.window.port_state_icon()->is_open());
     QCOMPARE(w.enabled_of({"comDownload_0", "comStop_Download"}), QStringList{"comDownload_0"});
+}
+
+void TestDownloadEndToEnd::a_file_without_data_writes_nothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("HEX with only its end record") << "app.hex" << QByteArray(":00000001FF\r\n");
+    QTest::newRow("text without records") << "app.hex" << QByteArray("S00600004844521B\r\n");
+    QTest::newRow("empty binary") << "app.bin" << QByteArray();
+}
+
+// The loader takes such a file without a word; the download then has nothing to write and
+// must not report a success over a chip filled with zeros.
+void TestDownloadEndToEnd::a_file_without_data_writes_nothing()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    Family2Window w;
+    QVERIFY(w.attach());
+    w.services.dialogs.answers << w.write(name, content);
+    w.click("comLoadFile");
+    QVERIFY(w.window.files().buffers.file_loaded);
+
+    w.click("comDownload_0");
+    QVERIFY(data_frames(w.line).isEmpty());
+    QVERIFY(w.line.request_frames(0x84).isEmpty()); // not erased either
+    const QStringList lines = w.pane_lines();
+    QVERIFY(!lines.contains(program_OK));
+    QVERIFY2(lines.join('\n').contains(QStringLiteral("The program range is empty.")),
+             qPrintable(lines.join('\n')));
+    QCOMPARE(control_text(w.window, "txtWrite_OK_Count"), QStringLiteral("0"));
 }
 
 // Chip after chip until Stop: every chip gets the program with its own serial number, the
