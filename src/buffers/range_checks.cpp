@@ -151,6 +151,7 @@ LoadOutcome check_bin_common(file_buffer &record, const LoadTarget &t)
     bool over = false;
     bool data = false;
     bool hole = false;
+    bool past_memory = false;
     if (m.range_flag) {
         if (record.file_end > E) {
             over = true;
@@ -158,6 +159,8 @@ LoadOutcome check_bin_common(file_buffer &record, const LoadTarget &t)
         }
     } else if (m.family == 2) {
         data = record.file_end > E;
+        // Past the chip's memory, as for a HEX file: the excess is lost, not sent to the chip.
+        past_memory = record.file_end >= m.AP_limit;
     } else {
         if (record.file_end > E) {
             over = true;
@@ -168,6 +171,8 @@ LoadOutcome check_bin_common(file_buffer &record, const LoadTarget &t)
     // The notice says the excess is lost: it leaves the buffer too.
     if (over)
         clear_above(record, E);
+    if (past_memory)
+        clear_above(record, m.AP_limit - 1);
     const bool model_88JT = is_88JT(t.device);
     if (model_88JT) {
         const qint32 s = record.file_start;
@@ -178,7 +183,7 @@ LoadOutcome check_bin_common(file_buffer &record, const LoadTarget &t)
     }
 
     LoadOutcome outcome;
-    if (hole || over) {
+    if (hole || over || past_memory) {
         outcome.message = over_scope_lost;
         if (!model_88JT)
             record.file_end = m.ISP_end;

@@ -12,6 +12,8 @@ const QString over_lost_bin = QStringLiteral(
     "    File over the valid scope.\r\n文件超出有效空间, 超出的部分已丢失。\r\n\r\n         按确定继续。");
 const QString data_memory_hex =
     QStringLiteral(" Data Memory contain datas.\r\n  Data Memory 空间有数据。\r\n\r\n       按确定继续。");
+const QString data_memory_bin = QStringLiteral(
+    "   Data Memory contain datas.\r\n     Data Memory 空间有数据。\r\n\r\n         按确定继续。");
 const QString over_cleared = QStringLiteral(
     "文件超出最大有效空间, 超出的部分已被清除。\r\n\r\n               按确定继续");
 
@@ -141,6 +143,11 @@ void TestFileLoader::load_and_range_checks_data()
     QTest::newRow("binary into the hole of the 88JT+")
         << "QVX32K88JT+" << "a.bin" << QByteArray(0x5001, 1) << "" << "0005001H       "
         << over_lost_bin << 0x5000 << Addresses{0x4FFF} << Addresses{0x5000};
+    // Its memory ends below 3800: a binary reaching past it is cut there like a HEX file.
+    QTest::newRow("family 2 binary past the chip's memory")
+        << "QVX32K84JK" << "a.bin" << QByteArray(15000, 1) << "" << "0003A98H       "
+        << over_lost_bin.left(over_lost_bin.indexOf("\r\n\r\n")) + "\r\n\r\n" + data_memory_bin
+        << 14335 << Addresses{0x1000, 0x37FF} << Addresses{0x3800};
     QTest::newRow("family 0 binary past the AP end")
         << "QVX32K83JT" << "a.bin" << QByteArray(0x8001, 1) << "" << "0008001H       "
         << over_lost_bin << 32767 << Addresses{0x7FFF} << Addresses{0x8000};
