@@ -18,7 +18,8 @@ QList<QByteArray> file_items(const QByteArray &bytes)
 {
     QList<QByteArray> items;
     const qsizetype size = bytes.size();
-    qsizetype pos = 0;
+    // A UTF-8 signature in front of the first line belongs to the text file, not to its item.
+    qsizetype pos = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     while (pos < size) {
         while (pos < size && is_blank(bytes.at(pos)))
             ++pos;

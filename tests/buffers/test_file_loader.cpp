@@ -197,6 +197,8 @@ void TestFileLoader::line_ends_and_blanks_data()
     QTest::newRow("trailing blanks") << hex_file(lines, "  \t\r\n");
     QTest::newRow("blank lines") << hex_file(lines, "\r\n\r\n");
     QTest::newRow("no end record") << lines.first() + "\r\n";
+    // An editor's UTF-8 signature must not cost the first record (often the reset vector).
+    QTest::newRow("UTF-8 byte-order mark") << QByteArray("\xEF\xBB\xBF") + hex_file(lines);
 }
 
 void TestFileLoader::line_ends_and_blanks()
