@@ -48,7 +48,8 @@ ProgramSpan program_span(const MCU_info &selected_MCU, double firmware_version,
         break;
     default:
         span.split = page_size > packet_size;
-        span.first = AP_file.buffer_start;
+        // A serial-number field from address 0 on widens the range to the byte before it.
+        span.first = std::max(AP_file.buffer_start, 0);
         span.last = AP_file.buffer_end;
         break;
     }

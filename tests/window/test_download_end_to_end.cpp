@@ -31,6 +31,20 @@ void on_each_count(DownloadWindow &w, std::function<void(int n)> then)
                      [counted, then] { then(++*counted); });
 }
 
+// Ticks the program's serial number on the page "自动增量" as a user does: the field's last
+// (low) byte's address, its length, the next value and the numeral system (0 HEX, 1 BCD).
+void use_serial_number(DownloadWindow &w, const char *address, const char *bytes,
+                       const char *next_value, int system)
+{
+    w.window.TabStrip1()->setCurrentIndex(4);
+    w.type("texAuto_Increase_0", address);
+    w.type("texAuto_Increase_1", bytes);
+    w.type("texAuto_Increase_2", next_value);
+    w.type("texAuto_Increase_3", "1");
+    QTest::mouseClick(w.window.controls().control("optAuto_Increase", system), Qt::LeftButton);
+    QTest::mouseClick(w.window.controls().control("cheAuto_Increase"), Qt::LeftButton);
+}
+
 // A family-2 chip on its line, which outlives the window attached to it.
 struct Family2Line {
     FamilyProfile chip = profile_for(2);
@@ -50,6 +64,7 @@ private slots:
     void a_file_without_data_writes_nothing_data();
     void a_file_without_data_writes_nothing();
     void Re_Download_of_three_chips_with_serial_numbers();
+    void a_serial_number_at_address_0();
     void the_file_watcher_starts_a_download();
     void close_during_a_download();
 };
@@ -142,6 +157,22 @@ void TestDownloadEndToEnd::a_file_without_data_writes_nothing()
     QCOMPARE(control_text(w.window, "txtWrite_OK_Count"), QStringLiteral("0"));
 }
 
+// A field from address 0 on widens the image's range down to it, never below: no frame may
+// go out before address 0.
+void TestDownloadEndToEnd::a_serial_number_at_address_0()
+{
+    Family2Window w;
+    QVERIFY(w.attach());
+    const QByteArray image = pattern(1024);
+    w.open_hex(image);
+    use_serial_number(w, "0007", "8", "12345678", 1);
+
+    w.click("comDownload_0");
+    QCOMPARE(data_frames(w.line).first(), QStringLiteral("00@0+128"));
+    QCOMPARE(w.line.flash().left(8), QByteArray::fromHex("0000000012345678"));
+    QCOMPARE(w.line.flash().mid(8, image.size() - 8), image.mid(8));
+}
+
 // Chip after chip until Stop: every chip gets the program with its own serial number, the
 // counter counts each, and Stop during the countdown ends the loop.
 void TestDownloadEndToEnd::Re_Download_of_three_chips_with_serial_numbers()
@@ -151,13 +182,7 @@ void TestDownloadEndToEnd::Re_Download_of_three_chips_with_serial_numbers()
     const QByteArray image = pattern(1024);
     w.open_hex(image);
     // The program's serial number: two bytes ending at 0101, hexadecimal, from 1 by 1.
-    w.window.TabStrip1()->setCurrentIndex(4); // "自动增量"
-    w.type("texAuto_Increase_0", "0101");
-    w.type("texAuto_Increase_1", "2");
-    w.type("texAuto_Increase_2", "1");
-    w.type("texAuto_Increase_3", "1");
-    QTest::mouseClick(w.window.controls().control("optAuto_Increase", 0), Qt::LeftButton);
-    QTest::mouseClick(w.window.controls().control("cheAuto_Increase"), Qt::LeftButton);
+    use_serial_number(w, "0101", "2", "1", 0);
     w.window.controls().set("comDalay_ReDownLoad", -1, "Text", "1"); // the shortest pause
 
     QList<QByteArray> flashes;
