@@ -99,6 +99,18 @@ bool FileSelection::reload_program_file()
 {
     // Without the program file, file_path may name the data file chosen last: loading that
     // into the program buffer would put the wrong code into the chip.
-    return restore_file_path()
-            && buffers_.open_file_into_buffer(buffers_.file_path, buffers_.AP_file);
+    if (!restore_file_path())
+        return false;
+    // A load switches the serial numbers off, as a new file may need other fields; the same
+    // file read anew keeps them, or every chip after the reload would go without its number.
+    const QStringList boxes{QStringLiteral("cheAuto_Increase"),
+                            QStringLiteral("cheData_Auto_Increase")};
+    QList<QVariant> ticked;
+    for (const QString &box : boxes)
+        ticked << controls_.get(box, -1, control_property::Value);
+    if (!buffers_.open_file_into_buffer(buffers_.file_path, buffers_.AP_file))
+        return false;
+    for (int i = 0; i < boxes.size(); ++i)
+        controls_.set(boxes[i], -1, control_property::Value, ticked[i]);
+    return true;
 }

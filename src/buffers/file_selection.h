@@ -39,8 +39,9 @@ public:
     // the user is told, file_path stays as it was and the result is false.
     bool restore_file_path();
 
-    // restore_file_path, then loads file_path into the program buffer. True when it loaded;
-    // false, with nothing loaded, when the program file is gone.
+    // restore_file_path, then loads file_path into the program buffer, keeping the serial
+    // numbers as they were. True when it loaded; false, with nothing loaded, when the
+    // program file is gone.
     bool reload_program_file();
 
 private:

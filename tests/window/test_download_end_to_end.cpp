@@ -65,6 +65,7 @@ private slots:
     void a_file_without_data_writes_nothing();
     void Re_Download_of_three_chips_with_serial_numbers();
     void a_serial_number_at_address_0();
+    void a_reload_keeps_the_serial_numbers();
     void the_file_watcher_starts_a_download();
     void close_during_a_download();
 };
@@ -171,6 +172,24 @@ void TestDownloadEndToEnd::a_serial_number_at_address_0()
     QCOMPARE(data_frames(w.line).first(), QStringLiteral("00@0+128"));
     QCOMPARE(w.line.flash().left(8), QByteArray::fromHex("0000000012345678"));
     QCOMPARE(w.line.flash().mid(8, image.size() - 8), image.mid(8));
+}
+
+// "Reload the file before each download" reads the file anew, which switches the serial
+// numbers off as any load does; the chip must still get its number.
+void TestDownloadEndToEnd::a_reload_keeps_the_serial_numbers()
+{
+    Family2Window w;
+    QVERIFY(w.attach());
+    const QByteArray image = pattern(1024);
+    w.open_hex(image);
+    use_serial_number(w, "0101", "2", "5", 0);
+    QTest::mouseClick(w.window.controls().control("cekReloadFile"), Qt::LeftButton);
+
+    w.click("comDownload_0");
+    QCOMPARE(w.line.flash().left(image.size()),
+             QByteArray(image).replace(0x100, 2, QByteArray::fromHex("0005")));
+    QCOMPARE(w.window.controls().get("cheAuto_Increase", -1, "Value").toInt(), 1);
+    QCOMPARE(control_text(w.window, "texAuto_Increase_2"), QStringLiteral("000006"));
 }
 
 // Chip after chip until Stop: every chip gets the program with its own serial number, the
