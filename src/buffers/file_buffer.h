@@ -1,4 +1,6 @@
 #pragma once
+#include "buffers/file_stamp.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -16,6 +18,7 @@ struct file_buffer {
     bool clear_before_load = false;
     bool loaded = false;
     bool holds_file_data = false; // a file put at least one byte here since it was emptied
+    FileStamp read_stamp;         // the last file read into it, as it was before the read
 
     // The highest index of buffer.
     qint32 upper_index() const { return qint32(buffer.size()) - 1; }

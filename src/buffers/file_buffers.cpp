@@ -84,9 +84,11 @@ bool FileBuffers::open_file_into_buffer(const QString &path, file_buffer &record
         return false;
     }
     // Read first, so that a file that cannot be read leaves the buffer as it was.
+    const FileStamp stamp = FileStamp::of(path);
     QByteArray bytes;
     if (!read_file(path, bytes))
         return false;
+    record.read_stamp = stamp;
 
     if (file_loaded && !record.clear_before_load) {
         record.buffer_start = std::min(record.buffer_start, record.file_start);

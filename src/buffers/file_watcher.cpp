@@ -4,21 +4,12 @@
 #include "platform/control_access.h"
 #include "platform/operation_guard.h"
 
-#include <QFileInfo>
 
 ProgramFileWatcher::ProgramFileWatcher(FileBuffers &buffers, FileSelection &selection,
                                        ControlAccess &controls, const OperationGuard &guard)
     : buffers_(buffers), selection_(selection), controls_(controls), guard_(guard)
 {
     QObject::connect(&Timer12, &FormTimer::tick, &Timer12, [this] { Timer12_Timer(); });
-}
-
-ProgramFileWatcher::FileStamp ProgramFileWatcher::stamp_of(const QString &path)
-{
-    const QFileInfo info(path); // a fresh look each time, nothing cached
-    if (path.isEmpty() || !info.isFile())
-        return {};
-    return {true, info.lastModified(), info.size()};
 }
 
 bool ProgramFileWatcher::box_ticked(const char *name) const
@@ -35,11 +26,14 @@ void ProgramFileWatcher::Timer12_Timer()
     if (buffers_.file_path != watched_path_) {
         // A newly chosen file is only remembered.
         watched_path_ = buffers_.file_path;
-        remembered_ = stamp_of(watched_path_);
+        remembered_ = FileStamp::of(watched_path_);
         changed_.reset();
         return;
     }
-    const FileStamp now = stamp_of(watched_path_);
+    const FileStamp now = FileStamp::of(watched_path_);
+    // Read anew since the change (the download's own reload, an open): nothing to do.
+    if (now == buffers_.AP_file.read_stamp)
+        remembered_ = now;
     if (!now.exists || now == remembered_) {
         changed_.reset(); // a missing file is looked at again on the next tick
         return;
@@ -48,8 +42,8 @@ void ProgramFileWatcher::Timer12_Timer()
         changed_ = now;
         return;
     }
-    if (guard_.running())
-        return; // tried again on the next tick
+    if (guard_.running() || guard_.quit_pending())
+        return; // tried again on the next tick, unless the window is closing
     remembered_ = now;
     changed_.reset();
     in_tick_ = true;

@@ -1,7 +1,7 @@
 #pragma once
+#include "buffers/file_stamp.h"
 #include "platform/form_timer.h"
 
-#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -35,18 +35,6 @@ public:
     void Timer12_Timer();
 
 private:
-    // What is looked at of the file: its time and size, or that it is missing.
-    struct FileStamp {
-        bool exists = false;
-        QDateTime modified;
-        qint64 size = 0;
-        bool operator==(const FileStamp &other) const
-        {
-            return exists == other.exists && modified == other.modified && size == other.size;
-        }
-        bool operator!=(const FileStamp &other) const { return !(*this == other); }
-    };
-    static FileStamp stamp_of(const QString &path);
     bool box_ticked(const char *name) const;
     void reload_and_download();
 

@@ -2,8 +2,8 @@
 
 bool OperationGuard::try_begin()
 {
-    if (running_)
-        return false;
+    if (running_ || quit_requested_)
+        return false; // one at a time, and none once the window is closing
     running_ = true;
     return true;
 }

@@ -9,7 +9,8 @@ class OperationGuard {
 public:
     bool running() const { return running_; }
 
-    // Marks an operation as running; false (and nothing changes) while one already runs.
+    // Marks an operation as running; false (and nothing changes) while one already runs or
+    // once a quit was asked for.
     bool try_begin();
     void end() { running_ = false; }
 

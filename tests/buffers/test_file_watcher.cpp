@@ -45,6 +45,8 @@ class TestFileWatcher : public QObject {
 private slots:
     void a_changed_file_is_reloaded_once_it_holds_still();
     void not_during_an_operation();
+    void not_once_the_window_closes();
+    void a_change_already_read_anew_is_not_downloaded_again();
     void the_user_command_goes_first();
     void idle_without_a_file_or_a_ticked_box();
     void a_failed_reload_asks_for_no_download();
@@ -93,6 +95,40 @@ void TestFileWatcher::not_during_an_operation()
     }
     f.watcher.Timer12_Timer(); // the next tick after the operation
     QCOMPARE(f.first_byte(), char(2));
+    QCOMPARE(f.downloads, QList<qint16>{0});
+}
+
+void TestFileWatcher::not_once_the_window_closes()
+{
+    WatcherFixture f;
+    f.watcher.Timer12_Timer();
+    f.change("\x02");
+    f.watcher.Timer12_Timer();
+    f.guard.request_quit(); // the close request, while the unload timer runs
+    f.watcher.Timer12_Timer();
+    f.watcher.Timer12_Timer();
+    QCOMPARE(f.first_byte(), char(1));
+    QVERIFY(f.downloads.isEmpty());
+}
+
+// The user saved the file and downloaded it with "reload before each download" (or opened it
+// again): the change is in the buffer already and gives no second download.
+void TestFileWatcher::a_change_already_read_anew_is_not_downloaded_again()
+{
+    WatcherFixture f;
+    f.watcher.Timer12_Timer();
+    f.change("\x02");
+    f.watcher.Timer12_Timer(); // seen, waiting whether it holds still
+    QVERIFY(f.file_selection.reload_program_file());
+    QCOMPARE(f.first_byte(), char(2));
+    for (int tick = 0; tick < 3; ++tick)
+        f.watcher.Timer12_Timer();
+    QVERIFY(f.downloads.isEmpty());
+
+    f.change("\x03"); // a later change is downloaded as before
+    f.watcher.Timer12_Timer();
+    f.watcher.Timer12_Timer();
+    QCOMPARE(f.first_byte(), char(3));
     QCOMPARE(f.downloads, QList<qint16>{0});
 }
 

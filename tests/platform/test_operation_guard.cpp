@@ -44,6 +44,9 @@ void TestOperationGuard::quit_request_waits_for_the_operation()
     QVERIFY(quit_inside);
     QVERIFY(!guard.running());
     QVERIFY(guard.quit_pending()); // still remembered once the operation has returned
+
+    OperationScope after_the_close(guard); // a timer's start while the window goes away
+    QVERIFY(!after_the_close.began());
 }
 
 QTEST_GUILESS_MAIN(TestOperationGuard)
