@@ -141,6 +141,12 @@ EraseRange SerialLink::get_erase_address_range() const
 
 void SerialLink::erase_application_flash()
 {
+    // An erase cannot be undone: after a Stop no erase frame goes out, not even a repeat.
+    if (stop_download) {
+        reply_OK = false;
+        erase_time.clear();
+        return;
+    }
     textMsg_.append_line(QStringLiteral("We are erasing application flash..."));
     textMsg_.append_line(QStringLiteral("正在擦除应用程序区..."));
     textMsg_.scroll_to_end();
@@ -156,9 +162,8 @@ void SerialLink::erase_application_flash()
     const EraseRange range = get_erase_address_range();
     const QByteArray frame = erase_frame(get_erase_sector_count(), range.start, range.end,
                                          erase_carries_addresses(chip_status_.revision));
-    for (int attempt = 0; attempt < 3 && !reply_OK; ++attempt) {
+    for (int attempt = 0; attempt < 3 && !reply_OK && !stop_download; ++attempt)
         send_frame_and_wait(frame, 5000);
-    }
     if (reply_OK) {
         erase_time = duration_text(started.elapsed() / 1000);
         textMsg_.append_text(QStringLiteral(" ( ") + erase_time + QStringLiteral(" )"));

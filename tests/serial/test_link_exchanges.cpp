@@ -62,6 +62,7 @@ private slots:
     void short_information_reply_counts_as_none();
     void erase_answered();
     void erase_never_answered();
+    void no_erase_after_a_stop();
     void data_frames();
     void short_exchanges_and_finish();
     void stop_ends_a_wait_at_once_data();
@@ -331,6 +332,26 @@ void TestLinkExchanges::erase_never_answered()
     QCOMPARE(erases[0].body, hex("7C 33 33 33 33 33 33"));
 }
 
+void TestLinkExchanges::no_erase_after_a_stop()
+{
+    BootLoaderEmulator chip(profile_of(4, 11059200, 'D'));
+    chip.set_answer_faults(0x84, dropped());
+    LinkFixture f(4);
+    QVERIFY(f.connect_to(chip));
+    f.link.reply_OK = true; // what the connection left
+
+    f.link.stop_download = true; // pressed before the erase began
+    f.link.erase_application_flash();
+    QVERIFY(!f.link.reply_OK);
+    QVERIFY(chip.request_frames(0x84).isEmpty());
+
+    f.link.stop_download = false; // pressed while the chip does not answer: no second frame
+    QTimer::singleShot(200, [&] { f.link.stop_download = true; });
+    f.link.erase_application_flash();
+    QVERIFY(!f.link.reply_OK);
+    QCOMPARE(chip.request_frames(0x84).size(), 1);
+}
+
 void TestLinkExchanges::data_frames()
 {
     BootLoaderEmulator chip(profile_of(2));
@@ -395,7 +416,7 @@ void TestLinkExchanges::stop_ends_a_wait_at_once_data()
 {
     QTest::addColumn<QString>("exchange");
     QTest::addColumn<int>("at_most_ms");
-    // Three tries each ending at once, with their short pauses.
+    // Each try ends at once (the erase makes no further try), with the short pauses.
     QTest::newRow("erase") << "erase" << 1000;
     QTest::newRow("information read") << "info" << 1000;
     QTest::newRow("rate test") << "test" << 600;
