@@ -30,6 +30,11 @@ const StateEnabling command_controls[] = {
     {"comSendUserCode", -1, "EDDD"},   {"comReadChipLock", -1, "EDED"},
     {"comStoreFile", -1, "EDDD"},      {"comDownSoft_ICE", -1, "EDDD"},
     {"com_Demo_Stop", -1, "DEDE"},     {"comStop_Download", -1, "DEDE"},
+    // The port, the rate and the counter too: a port or rate changed during an operation
+    // would send its next reopen to another device, and the counter's question would hold
+    // the run.
+    {"combCommPort", -1, "EDED"},      {"cobBaudMax", -1, "EDED"},
+    {"comClear_OK_Count", -1, "EDED"},
 };
 
 template <std::size_t n>

@@ -12,7 +12,8 @@ const QStringList watched = {
     "txtDevice",       "txtAP_FileStart",  "txtFileCheckSum", "cheClearAP_Buffer",
     "comLoadFile",     "Command3",         "comStoreFile",    "cheClearDataBuffer",
     "comLoadDataFile", "txtDataFileStart", "Option0_0",       "comDownload_0",
-    "comDownload_1",   "comReadChipLock",  "comStop_Download",
+    "comDownload_1",   "comReadChipLock",  "comStop_Download", "combCommPort",
+    "cobBaudMax",      "comClear_OK_Count",
 };
 
 QStringList enabled_controls(frmMain &window)
@@ -58,7 +59,8 @@ void TestInterfaceState::enabling_per_state_data()
     const QStringList data_file = {"cheClearDataBuffer", "comLoadDataFile", "txtDataFileStart"};
     const QStringList idle = without(watched, QStringList{"comStop_Download"} + data_file);
     const QStringList only_stop = {"comStop_Download"};
-    const QStringList batch = {"comDownload_0", "comDownload_1", "comReadChipLock"};
+    const QStringList batch = {"comDownload_0",   "comDownload_1",  "comReadChipLock",
+                               "combCommPort",    "cobBaudMax",     "comClear_OK_Count"};
 
     QTest::newRow("idle: no data file without a data flash")
             << no_data_flash << 1 << 0 << idle;
