@@ -13,12 +13,13 @@
 #include <QProgressBar>
 #include <QRadioButton>
 
+#include <cmath>
 #include <optional>
 
 namespace {
 
 enum class Property {
-    Caption, Text, Value, Min, Max, Visible, Enabled, Left, Top, Width, Height, Unknown
+    Caption, Text, Value, ListIndex, Min, Max, Visible, Enabled, Left, Top, Width, Height, Unknown
 };
 
 Property property_named(const QString &name)
@@ -29,7 +30,7 @@ Property property_named(const QString &name)
         {QStringLiteral("max"), Property::Max},         {QStringLiteral("visible"), Property::Visible},
         {QStringLiteral("enabled"), Property::Enabled}, {QStringLiteral("left"), Property::Left},
         {QStringLiteral("top"), Property::Top},         {QStringLiteral("width"), Property::Width},
-        {QStringLiteral("height"), Property::Height},
+        {QStringLiteral("height"), Property::Height},   {QStringLiteral("listindex"), Property::ListIndex},
     };
     return names.value(name.toLower(), Property::Unknown);
 }
@@ -144,6 +145,23 @@ void set_value(QWidget *control, double value)
     }
 }
 
+// --- ListIndex: a list's position.
+
+QVariant list_index_of(const QWidget *control)
+{
+    if (auto *combo = qobject_cast<const QComboBox *>(control))
+        return combo->currentIndex();
+    return {};
+}
+
+// A position outside the list leaves the list as it was; -1 takes the selection away.
+void set_list_index(QWidget *control, double position)
+{
+    auto *combo = qobject_cast<QComboBox *>(control);
+    if (combo && position >= -1 && position < combo->count() && position == std::floor(position))
+        combo->setCurrentIndex(static_cast<int>(position));
+}
+
 // --- Min, Max: a progress bar's scale.
 
 QVariant bound_of(const QWidget *control, Property which)
@@ -197,6 +215,7 @@ QVariant read_control_property(const QWidget *control, const QString &property)
     case Property::Caption: return caption_of(control);
     case Property::Text: return text_of(control);
     case Property::Value: return value_of(control);
+    case Property::ListIndex: return list_index_of(control);
     case Property::Min:
     case Property::Max: return bound_of(control, which);
     case Property::Visible:
@@ -226,6 +245,7 @@ void write_control_property(QWidget *control, const QString &property, const QVa
         return;
     switch (which) {
     case Property::Value: set_value(control, *number); break;
+    case Property::ListIndex: set_list_index(control, *number); break;
     case Property::Min:
     case Property::Max: set_bound(control, which, *number); break;
     case Property::Visible: control->setVisible(*number != 0); break;

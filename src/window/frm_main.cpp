@@ -61,6 +61,11 @@ void frmMain::Form_Load()
     serials.AP_auto_increase.active = false;
     serials.load_auto_increase_settings();
     serials.cheAuto_Increase_Click();
+    // Neither the highest rate nor the prescaler is restored; the panel is arranged once more,
+    // so the family's initial option values stand over what the settings chose.
+    registry_.set(QStringLiteral("cobBaudMax"), -1, control_property::ListIndex, 0);
+    registry_.set(QStringLiteral("comWDT_Prescalar"), -1, control_property::ListIndex, 7);
+    options_->option_panel.arrange_option_panel();
     f.buffers.clear_file_buffer('\0', f.buffers.AP_file);
     f.buffers.clear_file_buffer('\0', f.buffers.data_file);
     f.watcher.Timer12.set_enabled(true);

@@ -3,6 +3,9 @@
 #include "window/files_area.h"
 #include "window/frm_main.h"
 #include "window/options_area.h"
+#include "window/save_arming.h"
+
+#include <QComboBox>
 
 // The chip options in the window: the option panel's controls on the Step-4 frame and the
 // options page, the result labels of the chip-test page, the ISP-DEMO user-code box and the
@@ -28,7 +31,13 @@ void frmMain::wire_option_panel()
     o.option_panel.hooks.enable_data_file_controls = [&f](bool on) {
         f.selection.enable_data_file_controls(on);
     };
-    o.option_panel_handlers.hooks.arm_deferred_save = [&f] { f.deferred_save.arm(); };
+    const auto arm_save = [&f] { f.deferred_save.arm(); };
+    o.option_panel_handlers.hooks.arm_deferred_save = arm_save;
+    // The port and the Re-Download pause have no handler but the save's.
+    new SaveArming(findChild<QComboBox *>(QStringLiteral("combCommPort")), arm_save, true,
+                   {QEvent::FocusIn, QEvent::FocusOut});
+    new SaveArming(findChild<QComboBox *>(QStringLiteral("comDalay_ReDownLoad")), arm_save,
+                   false, {QEvent::FocusOut});
     f.deferred_save.hooks.opt_485_pin_Click = [&o](qint16) {
         o.option_panel_handlers.opt_485_pin_Click();
     };

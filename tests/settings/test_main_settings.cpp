@@ -1,6 +1,7 @@
 #include "support/window_driver.h"
 #include "support/window_services.h"
 
+#include <QComboBox>
 #include <QtTest>
 
 namespace {
@@ -20,7 +21,7 @@ public:
 
 QString saved(const SettingsStore &store, const char *key)
 {
-    return store.GetSetting("Settings", QString::fromLatin1(key), "<none>");
+    return store.GetSetting("Settings", QString::fromUtf8(key), "<none>");
 }
 
 } // namespace
@@ -34,6 +35,13 @@ private slots:
     void a_series_node_saves_the_default_model();
     void changes_within_half_a_second_give_one_save();
     void the_save_computes_the_application_range();
+    void every_key_is_saved_with_its_start_up_value();
+    void panel_settings_come_back_at_the_next_start();
+    void stored_values_that_do_not_fit_data();
+    void stored_values_that_do_not_fit();
+    void the_security_lock_is_packed();
+    void a_prescaler_choice_arms_nothing();
+    void the_port_and_the_pause_arm_the_save();
 };
 
 void TestMainSettings::start_up_with_an_empty_store()
@@ -137,6 +145,161 @@ void TestMainSettings::the_save_computes_the_application_range()
     window.files().deferred_save.Timer3_Timer();
     QCOMPARE(control_text(window, "txtISP_reange", 1), QStringLiteral("0FFF"));
     QCOMPARE(window.files().selection.selected_MCU.AP_limit, 0x3800);
+}
+
+QVariant value(frmMain &window, const char *name, int index, const QString &property)
+{
+    return window.controls().get(QString::fromLatin1(name), index, property);
+}
+
+void TestMainSettings::every_key_is_saved_with_its_start_up_value()
+{
+    WindowServices s;
+    frmMain window(s.settings, s.prompter, s.dialogs);
+    QTRY_COMPARE(saved(s.settings, "DeviceProducts"), QStringLiteral("QVX32K84JK"));
+    const QList<std::pair<const char *, const char *>> expected = {
+        {"fillbyte", "00"},
+        {"BeepYesNo", "True"},
+        {"Dalay_ReDownLoad", "4"},
+        {"Write_OK_Count", "0"},
+        {"pin_for_485", "True"},
+        {"pin_address_for_485", "0"},
+        {"logic_of_control_485", "True"},
+        {"pin_External_WDT", "True"},
+        {"pin_address_External_WDT", "1"},
+        {"WDT_Prescalar", "7"},
+    };
+    for (const auto &[key, text] : expected)
+        QCOMPARE(saved(s.settings, key), QString::fromLatin1(text));
+    QVERIFY(saved(s.settings, "安全锁") != QStringLiteral("<none>"));
+    QCOMPARE(control_text(window, "comDalay_ReDownLoad"), QStringLiteral("5"));
+    QCOMPARE(control_text(window, "comb_WDT"), QStringLiteral("P0.0"));
+    QCOMPARE(control_text(window, "comWDT_Prescalar"), QStringLiteral("256"));
+}
+
+// The beep, the pause and the pins of the user's board are the user's: a change is saved
+// with the next save and applied at the next start. The prescaler is saved but not restored.
+void TestMainSettings::panel_settings_come_back_at_the_next_start()
+{
+    WindowServices s;
+    {
+        frmMain window(s.settings, s.prompter, s.dialogs);
+        ControlAccess &c = window.controls();
+        c.set("optBeepNo", -1, "Value", true);
+        QVERIFY(window.files().deferred_save.Timer3.enabled()); // the beep choice arms the save
+        c.set("comDalay_ReDownLoad", -1, "ListIndex", 7);
+        c.set("opt_485_pin", 1, "Value", true);
+        c.set("comb_485_pin", -1, "ListIndex", 8);
+        c.set("opt_485_logic", 1, "Value", true);
+        c.set("opt_External_WDT", 1, "Value", true);
+        c.set("comb_External_WDT", -1, "ListIndex", 3);
+        c.set("comWDT_Prescalar", -1, "ListIndex", 2);
+        window.files().deferred_save.Timer3_Timer();
+    }
+    QCOMPARE(saved(s.settings, "BeepYesNo"), QStringLiteral("False"));
+    QCOMPARE(saved(s.settings, "pin_address_for_485"), QStringLiteral("8"));
+    QCOMPARE(saved(s.settings, "WDT_Prescalar"), QStringLiteral("2"));
+
+    frmMain window(s.settings, s.prompter, s.dialogs);
+    QCOMPARE(value(window, "optBeepNo", -1, "Value"), QVariant(true));
+    QCOMPARE(control_text(window, "comDalay_ReDownLoad"), QStringLiteral("2"));
+    QCOMPARE(value(window, "opt_485_pin", 1, "Value"), QVariant(true));
+    QCOMPARE(control_text(window, "comb_485_pin"), QStringLiteral("P3.0"));
+    QCOMPARE(value(window, "opt_485_logic", 1, "Value"), QVariant(true));
+    QCOMPARE(value(window, "opt_External_WDT", 1, "Value"), QVariant(true));
+    QCOMPARE(control_text(window, "comb_External_WDT"), QStringLiteral("P1.3"));
+    QCOMPARE(control_text(window, "comWDT_Prescalar"), QStringLiteral("256"));
+}
+
+void TestMainSettings::stored_values_that_do_not_fit_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QVariant>("expected");
+
+    auto row = [](const char *tag, const char *key, const char *stored, const char *control,
+                  int index, const char *property, QVariant expected) {
+        QTest::newRow(tag) << QString::fromUtf8(key) << QString::fromLatin1(stored)
+                           << QString::fromLatin1(control) << index
+                           << QString::fromLatin1(property) << expected;
+    };
+    row("beep in lower case is no", "BeepYesNo", "true", "optBeepNo", -1, "Value", true);
+    row("beep: anything but True is no", "BeepYesNo", "1", "optBeepNo", -1, "Value", true);
+    row("pause past the list", "Dalay_ReDownLoad", "9", "comDalay_ReDownLoad", -1, "Text", "5");
+    row("pause not a number", "Dalay_ReDownLoad", "x", "comDalay_ReDownLoad", -1, "Text", "9");
+    row("pin as a number", "pin_for_485", "0", "opt_485_pin", 1, "Value", true);
+    row("pin as a word in any case", "pin_for_485", "FALSE", "opt_485_pin", 1, "Value", true);
+    row("pin: no Boolean keeps the button", "pin_for_485", "maybe", "opt_485_pin", 0, "Value",
+        true);
+    row("pin address past the list", "pin_address_for_485", "15", "comb_485_pin", -1, "Text",
+        "P1.0");
+    row("watchdog pin address", "pin_address_External_WDT", "14", "comb_External_WDT", -1,
+        "Text", "P3.7");
+}
+
+void TestMainSettings::stored_values_that_do_not_fit()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QFETCH(QString, control);
+    QFETCH(int, index);
+    QFETCH(QString, property);
+    QFETCH(QVariant, expected);
+    WindowServices s;
+    s.settings.SaveSetting("Settings", key, stored);
+    frmMain window(s.settings, s.prompter, s.dialogs);
+    QCOMPARE(window.controls().get(control, index, property).toString(), expected.toString());
+}
+
+// Each of the three option groups counts when its first button is chosen: 4, 2 and 1.
+void TestMainSettings::the_security_lock_is_packed()
+{
+    WindowServices s;
+    frmMain window(s.settings, s.prompter, s.dialogs);
+    ControlAccess &c = window.controls();
+    c.set("Option0", 1, "Value", true);
+    c.set("Option1", 0, "Value", true);
+    c.set("Option2", 1, "Value", true);
+    window.files().main_settings.save_settings();
+    QCOMPARE(saved(s.settings, "安全锁"), QStringLiteral("2"));
+    c.set("Option0", 0, "Value", true);
+    c.set("Option2", 0, "Value", true);
+    window.files().main_settings.save_settings();
+    QCOMPARE(saved(s.settings, "安全锁"), QStringLiteral("7"));
+}
+
+void TestMainSettings::a_prescaler_choice_arms_nothing()
+{
+    WindowServices s;
+    frmMain window(s.settings, s.prompter, s.dialogs);
+    DeferredSave &save = window.files().deferred_save;
+    QTRY_VERIFY(!save.Timer3.enabled());
+    window.controls().set("comWDT_Prescalar", -1, "ListIndex", 3);
+    QVERIFY(!save.Timer3.enabled());
+    QCOMPARE(saved(s.settings, "WDT_Prescalar"), QStringLiteral("7"));
+}
+
+// A port typed or picked, and a pause left, reach the store without any other change.
+void TestMainSettings::the_port_and_the_pause_arm_the_save()
+{
+    WindowServices s;
+    frmMain window(s.settings, s.prompter, s.dialogs);
+    DeferredSave &save = window.files().deferred_save;
+    QTRY_VERIFY(!save.Timer3.enabled());
+    window.controls().set("combCommPort", -1, "Text", "/dev/ttyUSB3");
+    QVERIFY(save.Timer3.enabled());
+    QTRY_COMPARE(saved(s.settings, "COM_port"), QStringLiteral("/dev/ttyUSB3"));
+
+    auto *pause = window.findChild<QComboBox *>("comDalay_ReDownLoad");
+    pause->setCurrentIndex(8);
+    QVERIFY(!save.Timer3.enabled());
+    QFocusEvent left(QEvent::FocusOut);
+    QCoreApplication::sendEvent(pause, &left);
+    QVERIFY(save.Timer3.enabled());
+    QTRY_COMPARE(saved(s.settings, "Dalay_ReDownLoad"), QStringLiteral("8"));
 }
 
 QTEST_MAIN(TestMainSettings)

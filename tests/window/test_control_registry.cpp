@@ -139,6 +139,11 @@ void TestControlRegistry::reads_and_writes_each_adapter_data()
     row("scroll bar", "vscFile_0", "Value", 0, 40, 40);
     row("scroll bar, number text", "vscFile_0", "Value", 0, "16", 16);
     row("progress bar", "ProgressBar1", "Value", 0, 30, 30);
+    row("list position", "cobList", "ListIndex", 0, 2, 2);
+    row("list position as stored text", "cobList", "ListIndex", 0, "1", 1);
+    row("list position past the list", "cobList", "ListIndex", 0, 3, 0);
+    row("list position below -1", "cobList", "ListIndex", 0, -2, 0);
+    row("no selection", "cobList", "ListIndex", 0, -1, -1);
     row("progress bar scale", "ProgressBar1", "Max", 100, 129, 129);
     row("progress bar scale, lower end", "ProgressBar1", "Min", 0, 96, 96);
     row("no scale but a progress bar's", "vscFile_0", "Max", QVariant(), 5, QVariant());
