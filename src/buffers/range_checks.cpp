@@ -171,8 +171,13 @@ LoadOutcome check_bin_common(file_buffer &record, const LoadTarget &t)
     // The notice says the excess is lost: it leaves the buffer too.
     if (over)
         clear_above(record, E);
-    if (past_memory)
+    if (past_memory) {
+        // Cut the range too: the download sends up to its end, and zeros past the memory are
+        // bytes for addresses the chip does not have. The hole models keep their file_end
+        // below, so the cut must happen here.
         clear_above(record, m.AP_limit - 1);
+        record.file_end = m.AP_limit - 1;
+    }
     const bool model_88JT = is_88JT(t.device);
     if (model_88JT) {
         const qint32 s = record.file_start;

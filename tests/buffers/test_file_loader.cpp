@@ -148,6 +148,12 @@ void TestFileLoader::load_and_range_checks_data()
         << "QVX32K84JK" << "a.bin" << QByteArray(15000, 1) << "" << "0003A98H       "
         << over_lost_bin.left(over_lost_bin.indexOf("\r\n\r\n")) + "\r\n\r\n" + data_memory_bin
         << 14335 << Addresses{0x1000, 0x37FF} << Addresses{0x3800};
+    // The same for the two models with the hole: their range ends at F3FF, and a zero left in
+    // place of a lost byte is no byte to send past it either.
+    QTest::newRow("88JT+ binary past the chip's memory")
+        << "QVX32K88JT+" << "a.bin" << QByteArray(0x10000, 1) << "" << "0010000H       "
+        << over_lost_bin.left(over_lost_bin.indexOf("\r\n\r\n")) + "\r\n\r\n" + data_memory_bin
+        << 0xF3FF << Addresses{0x4FFF, 0x8000, 0xF3FF} << Addresses{0x5000, 0x7FFF, 0xF400, 0xFFFF};
     QTest::newRow("family 0 binary past the AP end")
         << "QVX32K83JT" << "a.bin" << QByteArray(0x8001, 1) << "" << "0008001H       "
         << over_lost_bin << 32767 << Addresses{0x7FFF} << Addresses{0x8000};
