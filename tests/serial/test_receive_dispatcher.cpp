@@ -91,6 +91,8 @@ class TestReceiveDispatcher : public QObject {
 private slots:
     void frames_data();
     void frames();
+    void length_of_a_dropped_frame_does_not_judge_the_next_data();
+    void length_of_a_dropped_frame_does_not_judge_the_next();
     void debug_frames_data();
     void debug_frames();
     void debug_frame_with_a_bad_sum_waits_for_its_resend();
@@ -151,6 +153,31 @@ void TestReceiveDispatcher::frames()
         QVERIFY2(f.rx.rx_count == rx_count, how);
         QVERIFY2(f.collected(int(stored.size())) == stored, how);
     }
+}
+
+void TestReceiveDispatcher::length_of_a_dropped_frame_does_not_judge_the_next_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<QByteArray>("dropped"); // a short frame without its 16, dropped whole
+    QTest::addColumn<QByteArray>("reply");
+    QTest::newRow("boot loader") << boot_loader << hex("68 00 02") << hex("68 00 06 80 EE 16");
+    QTest::newRow("ISP-DEMO") << demo << hex("5A A5 00 03") << hex("5A A5 00 08 B0 01 B7 16");
+}
+
+void TestReceiveDispatcher::length_of_a_dropped_frame_does_not_judge_the_next()
+{
+    QFETCH(Mode, mode);
+    QFETCH(QByteArray, dropped);
+    QFETCH(QByteArray, reply);
+    Fixture f(mode);
+    f.feed(dropped, false);
+    QCOMPARE(f.rx.rx_count, 0);
+    // The reply comes a byte at a time: until its own length has arrived, the short length
+    // of the dropped frame must not end it early.
+    f.feed(reply, true);
+    QVERIFY(f.rx.reply_OK || f.rx.DEMO_reply_OK);
+    QCOMPARE(f.rx.rx_count, int(reply.size()));
+    QCOMPARE(f.collected(int(reply.size())), reply);
 }
 
 void TestReceiveDispatcher::debug_frames_data()
