@@ -55,6 +55,7 @@ void TestOptionEnabling::enabling_per_state_data()
     QTest::newRow("2 locked") << 2 << 2 << false << false << false;
     QTest::newRow("3 idle, watchdog off") << 3 << 0 << false << true << false;
     QTest::newRow("3 idle, watchdog on") << 3 << 0 << true << true << true;
+    QTest::newRow("3 running, watchdog on") << 3 << 1 << true << false << false;
     QTest::newRow("3 locked, watchdog on") << 3 << 2 << true << false << false;
     QTest::newRow("4 idle, watchdog off") << 4 << 0 << false << true << false;
     QTest::newRow("4 idle, watchdog on") << 4 << 0 << true << true << true;
@@ -62,10 +63,13 @@ void TestOptionEnabling::enabling_per_state_data()
     QTest::newRow("4 running while locked") << 4 << 3 << true << false << false;
     QTest::newRow("6 idle, watchdog off") << 6 << 0 << false << true << false;
     QTest::newRow("6 idle, watchdog on") << 6 << 0 << true << true << true;
+    QTest::newRow("6 running, watchdog on") << 6 << 1 << true << false << false;
     QTest::newRow("6 locked, watchdog on") << 6 << 2 << true << false << false;
     QTest::newRow("1 idle") << 1 << 0 << false << true << false;
     QTest::newRow("1 running") << 1 << 1 << false << false << false;
+    QTest::newRow("1 locked") << 1 << 2 << false << false << false;
     QTest::newRow("5 idle") << 5 << 0 << false << true << false;
+    QTest::newRow("5 running") << 5 << 1 << false << false << false;
     QTest::newRow("5 locked") << 5 << 2 << false << false << false;
 }
 
