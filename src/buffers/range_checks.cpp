@@ -112,7 +112,8 @@ LoadOutcome check_hex_common(file_buffer &record, const LoadTarget &t)
         }
     }
     if (family2 && is_88JT(t.device)) {
-        over = any_data(record, E + 1, 0x7FFF);
+        // Bytes past the chip's memory are as lost as those in the hole, and said so.
+        over = over_limit || any_data(record, E + 1, 0x7FFF);
         data = any_data(record, 0x8000, m.AP_limit - 1);
         clear_bytes(record, E + 1, 0x7FFF);
     } else if (family2) {

@@ -98,6 +98,12 @@ void TestFileLoader::load_and_range_checks_data()
         << "" << "0000033H       "
         << over_lost_hex.left(over_lost_hex.indexOf("\r\n\r\n")) + "\r\n\r\n" + data_memory_hex
         << 62463 << Addresses{0x9000} << Addresses{0x5000};
+    QTest::newRow("88JT+: past the chip's memory")
+        << "QVX32K88JT+" << "a.hex"
+        << hex_file({hex_record(0, 0x9000, bytes_of({0x11})), hex_record(0, 0xF400, bytes_of({0x22}))})
+        << "" << "0000033H       "
+        << over_lost_hex.left(over_lost_hex.indexOf("\r\n\r\n")) + "\r\n\r\n" + data_memory_hex
+        << 62463 << Addresses{0x9000} << Addresses{0xF400};
     QTest::newRow("family 3: gap, data memory and past the ISP area")
         << "QVX49K9789" << "a.hex"
         << hex_file({hex_record(0, 0x0900, bytes_of({1})), hex_record(0, 0x1000, bytes_of({2})),
