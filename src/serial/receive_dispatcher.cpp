@@ -29,9 +29,15 @@ public:
         at_ = bytes_.size();
         return rest;
     }
+    // Hands back bytes taken with read_all that are to be read again.
+    void put_back(const QByteArray &bytes)
+    {
+        bytes_ = bytes;
+        at_ = 0;
+    }
 
 private:
-    const QByteArray &bytes_;
+    QByteArray bytes_;
     qsizetype at_ = 0;
 };
 
@@ -144,6 +150,7 @@ void ReceiveDispatcher::default_mode(Input &in)
             const qsizetype start = bytes.indexOf('\x68');
             bytes = start < 0 ? QByteArray() : bytes.mid(start);
         }
+        const qint32 count_before = rx_count;
         append(bytes);
 
         const int len = declared_length(1);
@@ -154,7 +161,17 @@ void ReceiveDispatcher::default_mode(Input &in)
         }
         if (len > 0 && rx_count >= len) {
             check_default_frame(len);
-            return;
+            if (reply_OK || rx_count != 0)
+                return; // a good frame (or a CRC frame kept for its sender) keeps what follows
+            // A frame dropped by its check takes only its own bytes: one that came right
+            // behind it in the same read (a chip greeting again after a damaged status frame)
+            // is looked at on its own. Dropping it too would leave the sync waiting for a
+            // greeting the chip, already synced, never sends again.
+            const qsizetype frame_bytes_here = qMax<qsizetype>(1, len - count_before);
+            in.put_back(bytes.mid(frame_bytes_here));
+            if (!in.waiting())
+                return;
+            continue;
         }
         if (!in.waiting())
             return;

@@ -116,6 +116,12 @@ void TestReceiveDispatcher::frames_data()
     QTest::newRow("boot loader, wrong end byte") << boot_loader << hex("68 00 06 80 EE 15") << false << false << false << 0 << QByteArray();
     QTest::newRow("boot loader, bytes before the 68 dropped") << boot_loader << hex("00 FF") + good << true << false << false << 6 << good;
     QTest::newRow("boot loader, bytes behind the frame counted") << boot_loader << good + hex("AA BB") << true << false << false << 8 << good + hex("AA BB");
+    // A chip that greets again after a damaged frame: both can come in one read, and the
+    // second must not go down with the first (the sync would then wait for a greeting that
+    // never comes again).
+    QTest::newRow("boot loader, good frame behind a bad sum") << boot_loader << hex("68 00 06 80 EF 16") + good << true << false << true << 6 << good;
+    QTest::newRow("boot loader, good frame behind a wrong end byte") << boot_loader << hex("68 00 06 80 EE 15 00") + good << true << false << false << 6 << good;
+    QTest::newRow("boot loader, headed frame behind a bad one") << boot_loader_header << hex("46 B9 68 00 06 80 EF 16 46 B9") + good << true << false << true << 6 << good;
     QTest::newRow("boot loader, not listening") << boot_loader_deaf << good << false << false << false << 0 << QByteArray();
     QTest::newRow("boot loader, header wanted but missing") << boot_loader_header << good << false << false << false << 0 << QByteArray();
     QTest::newRow("boot loader, header not stored") << boot_loader_header << hex("46 B9") + good << true << false << false << 6 << good;
