@@ -47,7 +47,8 @@ void ConnectionFixture::set_ui_state(qint16 new_state)
 
 void ConnectionFixture::press_stop_after(int ms)
 {
-    QTimer::singleShot(ms, [this] { stop.comStop_Download_Click(); });
+    // Tied to the fixture's port, so a press still pending when the fixture goes is dropped.
+    QTimer::singleShot(ms, &link.MSComm1, [this] { stop.comStop_Download_Click(); });
 }
 
 void ConnectionFixture::press_stop_once_sent(const BootLoaderEmulator &chip, quint8 cmd)
