@@ -44,6 +44,9 @@ bool ChipTypeCheck::chip_matches() const
 {
     const QString &letter = chip_status_.revision;
     const QString chip_ID = chip_status_.ID_hi + chip_status_.ID_lo;
+    // A chip that gave no identification is no model: not even one whose code (or alternate
+    // code, as the series row's) is empty.
+    const bool identified = !chip_ID.isEmpty();
     const qint16 family = selected_MCU_.family;
     if (letter == QLatin1String("A"))
         return catalogue_.page_size() == state_.packet_size;
@@ -55,16 +58,16 @@ bool ChipTypeCheck::chip_matches() const
                     || same_chip_name(chip_status_.model_name) == same_chip_name(device));
     }
     if (letter == QLatin1String("C"))
-        return family == 2 && selected_MCU_.ID == chip_ID;
+        return family == 2 && identified && selected_MCU_.ID == chip_ID;
     if (letter == QLatin1String("D"))
-        return family == 3 && selected_MCU_.ID == chip_ID;
+        return family == 3 && identified && selected_MCU_.ID == chip_ID;
     if (letter == QLatin1String("E"))
-        return family == 4 && selected_MCU_.alt_ID == chip_ID;
+        return family == 4 && identified && selected_MCU_.alt_ID == chip_ID;
     if (letter == QLatin1String("F"))
         return selected_MCU_.name == QLatin1String("49K/WN81xx Series")
                 && series_models.contains(chip_status_.model_name);
     if (letter == QLatin1String("G"))
-        return family == 6 && selected_MCU_.ID == chip_ID;
+        return family == 6 && identified && selected_MCU_.ID == chip_ID;
     return true;
 }
 

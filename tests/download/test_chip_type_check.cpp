@@ -37,6 +37,9 @@ void TestChipTypeCheck::compares_by_revision_letter_data()
     QTest::newRow("E: the alternate code") << 4 << "QVX49K8171" << "E" << "" << "F304" << true;
     QTest::newRow("E: the main code does not count")
             << 4 << "QVX49K8171" << "E" << "" << "E004" << false;
+    // A chip that gave no identification is no model, also not one without an alternate code.
+    QTest::newRow("E: no identification, the series row has no alternate code")
+            << 4 << "49K/WN81xx Series" << "E" << "" << "" << false;
     QTest::newRow("F: a large model with the series row")
             << 4 << "49K/WN81xx Series" << "F" << "QVX49K8145HT" << "E070" << true;
     QTest::newRow("F: a smaller model of the series page")

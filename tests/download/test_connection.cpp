@@ -29,6 +29,7 @@ private slots:
     void download_connection_data();
     void download_connection();
     void wrong_model_ends_through_the_stop_routine();
+    void chip_without_identification_is_no_model_without_a_code();
     void no_answer_then_Stop();
     void information_never_answered();
     void Stop_during_the_information_read();
@@ -90,6 +91,24 @@ void TestConnection::wrong_model_ends_through_the_stop_routine()
     QVERIFY(!f.link.MSComm1.is_open());
     QCOMPARE(f.pane.lines().last(), QStringLiteral("MCU Type is wrong. / MCU 型号错, 请重选"));
     QVERIFY(line.request_frames(0x80).isEmpty());
+}
+
+void TestConnection::chip_without_identification_is_no_model_without_a_code()
+{
+    // A family-4 chip compared by its alternate code whose status frame ends before the
+    // second byte of its identification; the series row selected has no alternate code.
+    FamilyProfile chip = profile_for(4, 'E');
+    chip.profile.frame_length = 26;
+    BootLoaderEmulator line(chip.profile);
+    ConnectionFixture f(4, QStringLiteral("49K/WN81xx Series"));
+    f.use_port(line.slave_path());
+    f.UI_state = 1;
+
+    f.connection.connect_MCU(false);
+    QVERIFY(!f.state.connected_OK);
+    QVERIFY(!f.buffers.file_loaded);
+    QCOMPARE(f.pane.lines().last(), QStringLiteral("MCU Type is wrong. / MCU 型号错, 请重选"));
+    QCOMPARE(f.ui_states, QList<qint16>{0});
 }
 
 void TestConnection::no_answer_then_Stop()
