@@ -54,6 +54,9 @@ StatusFrame read_status_frame(const ReceiveBuffer &frame)
 
 qint32 measure_clock_Hz(const ReceiveBuffer &frame, double handshake_rate)
 {
+    constexpr int last_count_byte = 19;
+    if (!inside(last_count_byte, frame[2]))
+        return 0; // no clock can be told from bytes the frame does not hold
     qint32 S = 0;
     for (int i = 0; i < 8; ++i)
         S += frame[4 + 2 * i] * 256 + frame[5 + 2 * i];

@@ -36,6 +36,7 @@ StatusFrame read_status_frame(const ReceiveBuffer &frame);
 // The clock the eight counts tell at the handshake rate: (A + 6) x 2061 Hz, A being S x k / 8
 // to the nearest whole number (halves to the even one), S the sum of the counts and k the
 // rate divided by 1200 to the nearest whole number.
+// A frame too short to hold all the counts (Len below 22) tells no clock: 0.
 qint32 measure_clock_Hz(const ReceiveBuffer &frame, double handshake_rate);
 
 // Copies the option bytes the frame carries for the revision letter into ChipOptionBytes:

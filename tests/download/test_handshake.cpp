@@ -47,6 +47,7 @@ private slots:
     void bad_status_sum_then_a_good_one();
     void header_announced_but_not_sent();
     void wrong_model();
+    void no_rate_fits_the_clock_data();
     void no_rate_fits_the_clock();
     void nothing_of_the_previous_chip_remains();
 };
@@ -324,10 +325,22 @@ void TestHandshake::wrong_model()
     QVERIFY(line.request_frames(0x8F).isEmpty()); // nothing is negotiated with the wrong chip
 }
 
+void TestHandshake::no_rate_fits_the_clock_data()
+{
+    QTest::addColumn<qint32>("clock");
+    QTest::addColumn<int>("Len");
+    QTest::newRow("too slow even for 1200 Bd") << qint32(100000) << 28;
+    // The counts end at byte 19: a shorter frame measures nothing, whatever it left behind.
+    QTest::newRow("frame too short for the counts") << qint32(11059200) << 21;
+}
+
 void TestHandshake::no_rate_fits_the_clock()
 {
+    QFETCH(qint32, clock);
+    QFETCH(int, Len);
     FamilyProfile chip = profile_for(2);
-    chip.profile.clock_counts = clock_counts_for(100000); // too slow even for 1200 Bd
+    chip.profile.clock_counts = clock_counts_for(clock);
+    chip.profile.frame_length = Len;
     BootLoaderEmulator line(chip.profile);
     ConnectionFixture f(chip, line);
 
