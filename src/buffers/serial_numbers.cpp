@@ -119,15 +119,16 @@ bool SerialNumbers::check_auto_increase_address(auto_increase &record)
     return false;
 }
 
-void SerialNumbers::write_auto_increase_value(const auto_increase &record)
+bool SerialNumbers::write_auto_increase_value(const auto_increase &record)
 {
     const SerialNumberField field =
         serial_number_field(record.next_value, record.bytes, record.format);
     if (!field.refusal.isEmpty()) {
         prompter_.inform(field.refusal, side_of(record).write_title);
-        return;
+        return false;
     }
     store_serial_number_field(buffer_of(record).buffer, record.address, field.bytes);
+    return true;
 }
 
 void SerialNumbers::increase_next_value(auto_increase &record)

@@ -48,8 +48,8 @@ public:
     // False when it passes, and the record is then active.
     bool check_auto_increase_address(auto_increase &record);
     // Writes the record's field into its side's buffer, or shows why not and writes nothing.
-    // Neither the buffer's range nor its checksum changes.
-    void write_auto_increase_value(const auto_increase &record);
+    // Neither the buffer's range nor its checksum changes. False when nothing was written.
+    bool write_auto_increase_value(const auto_increase &record);
     // Advances the side's next-value box by its increment and reads both records again; the
     // side is then inactive until the caller sets it again. Does nothing while the record is
     // not active.

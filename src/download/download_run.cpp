@@ -50,7 +50,8 @@ void DownloadRun::comDownload_Click(qint16 Index)
         return;
     bool warned = false;
     for (;;) {
-        if (!download_chip(warned)) {
+        bool stepped = false;
+        if (!download_chip(warned, stepped)) {
             stop_.comStop_Download_Click();
             return;
         }
@@ -58,6 +59,11 @@ void DownloadRun::comDownload_Click(qint16 Index)
             stop_.comStop_Download_Click();
             if (control_ticked(QStringLiteral("che_AutoOpenPort")) && hooks.imgNotOpen_Click)
                 hooks.imgNotOpen_Click(0);
+            return;
+        }
+        // The buffer still holds the number this chip got: the next chip must not get it too.
+        if (!stepped) {
+            stop_.comStop_Download_Click();
             return;
         }
         if (!count_down()) {
@@ -98,8 +104,9 @@ bool DownloadRun::prepare_download()
     return true;
 }
 
-bool DownloadRun::download_chip(bool &warned)
+bool DownloadRun::download_chip(bool &warned, bool &stepped)
 {
+    stepped = false;
     link_.header_sync = false;
     textMsg_.clear();
     state_.connected_OK = false;
@@ -145,7 +152,7 @@ bool DownloadRun::download_chip(bool &warned)
 
     report_success(erased);
     count_success();
-    step_serial_numbers();
+    stepped = step_serial_numbers();
     return true;
 }
 

@@ -76,8 +76,9 @@ private:
     // Steps before the first chip; false ends the click (no file, or its reload failed).
     bool prepare_download();
     // One chip from connection to serial numbers; false when it ended on the way, which has
-    // been reported. warned: the too-long warning was given in this click.
-    bool download_chip(bool &warned);
+    // been reported. warned: the too-long warning was given in this click. stepped: false
+    // when the good chip's next serial number could not be written (reported).
+    bool download_chip(bool &warned, bool &stepped);
     // The erase, when the chip's firmware calls for it; erased tells whether it ran. False
     // when it was stopped (the stop routine has run) or failed; both reported.
     bool erase_if_needed(bool &erased);
@@ -86,8 +87,10 @@ private:
 
     void report_success(bool erased);
     void count_success();
-    void step_serial_numbers();
-    void step_serial_number(auto_increase &record, qint16 view);
+    // False when a stepped serial number could not be written: the buffer still holds the
+    // number the last chip got, so no further chip may be downloaded from it.
+    bool step_serial_numbers();
+    bool step_serial_number(auto_increase &record, qint16 view);
     void report_stop();
     void append(const QString &line);
     QString control_text(const QString &name) const;

@@ -44,22 +44,26 @@ void DownloadRun::count_success()
     textMsg_.scroll_to_end();
 }
 
-void DownloadRun::step_serial_numbers()
+bool DownloadRun::step_serial_numbers()
 {
-    step_serial_number(serials_.AP_auto_increase, 0);
-    step_serial_number(serials_.data_auto_increase, 1);
+    const bool program_side = step_serial_number(serials_.AP_auto_increase, 0);
+    const bool data_side = step_serial_number(serials_.data_auto_increase, 1);
+    return program_side && data_side;
 }
 
-void DownloadRun::step_serial_number(auto_increase &record, qint16 view)
+bool DownloadRun::step_serial_number(auto_increase &record, qint16 view)
 {
     if (val(record.next_value) == 0 || !record.active)
-        return;
+        return true;
     serials_.increase_next_value(record);
-    serials_.write_auto_increase_value(record);
+    const bool written = serials_.write_auto_increase_value(record);
     if (hooks.vscFile_Change)
         hooks.vscFile_Change(view);
     serials_.save_auto_increase_settings();
-    record.active = true;
+    // A number that does not fit its field leaves the last chip's number in the buffer: the
+    // side stays inactive, so the next download checks it again instead of stepping it.
+    record.active = written;
+    return written;
 }
 
 void DownloadRun::comClear_OK_Count_Click()

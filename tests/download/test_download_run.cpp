@@ -59,6 +59,7 @@ private slots:
     void Re_Download_steps_the_serial_numbers();
     void serial_numbers_left_as_they_are_data();
     void serial_numbers_left_as_they_are();
+    void a_serial_number_that_no_longer_fits_ends_Re_Download();
     void Re_Download_plans_every_chip_and_warns_once();
     void Stop_during_the_countdown_ends_the_loop_data();
     void Stop_during_the_countdown_ends_the_loop();
@@ -345,6 +346,35 @@ void TestDownloadRun::serial_numbers_left_as_they_are()
         expected[0x100] = '\0';
     }
     QCOMPARE(line.flash().left(image.size()), expected);
+}
+
+void TestDownloadRun::a_serial_number_that_no_longer_fits_ends_Re_Download()
+{
+    // One byte in binary holds up to 255: the step after the chip that got 255 cannot be
+    // written, so the buffer still holds 255 and no further chip may be given it.
+    const FamilyProfile chip = profile_for(2);
+    BootLoaderEmulator line(chip.profile);
+    RunFixture f(chip, line);
+    const QByteArray image = pattern(1024);
+    f.load_program(image);
+    f.use_serial_number(QStringLiteral("0100"), 1, QStringLiteral("255"), numeral_system::HEX);
+    f.after_each_success([&](int n) {
+        if (n < 3)
+            line.power_cycle(); // the next chip
+        else
+            f.stop.comStop_Download_Click();
+    });
+
+    f.run.comDownload_Click(1);
+    QCOMPARE(f.text("txtWrite_OK_Count"), QStringLiteral(" 1"));
+    QByteArray expected = image;
+    expected[0x100] = char(0xFF);
+    QCOMPARE(line.flash().left(image.size()), expected);
+    QCOMPARE(f.prompter.texts(), QStringList{QStringLiteral("自动增量字节数太小")});
+    QVERIFY(!f.serials.AP_auto_increase.active); // the next download checks the field again
+    QCOMPARE(f.ui_states, (QList<qint16>{1, 0}));
+    QVERIFY(!f.link.MSComm1.is_open());
+    QVERIFY(!f.guard.running());
 }
 
 void TestDownloadRun::Re_Download_plans_every_chip_and_warns_once()
