@@ -24,6 +24,12 @@ public:
     // Arms the save; arming it again before the tick leaves one save.
     void arm() { Timer3.set_enabled(true); }
     void Timer3_Timer();
+    // A save that is due runs now: the window is going, and its timer would never tick.
+    void flush()
+    {
+        if (Timer3.enabled())
+            Timer3_Timer();
+    }
 
 private:
     MainSettings &settings_;

@@ -1,4 +1,5 @@
 #include "window/download_area.h"
+#include "window/files_area.h"
 #include "window/frm_main.h"
 
 #include <QCloseEvent>
@@ -39,6 +40,9 @@ void frmMain::TimerUnload_Timer()
 
 void frmMain::Form_Unload()
 {
+    // A change made within the last half second, before a quick second close request, would
+    // otherwise never reach the store.
+    files_->deferred_save.flush();
     download_->link.close_COM_port();
     download_->link.close_COM_port_at_exit();
 }

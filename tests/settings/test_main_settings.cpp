@@ -42,6 +42,7 @@ private slots:
     void the_security_lock_is_packed();
     void a_prescaler_choice_arms_nothing();
     void the_port_and_the_pause_arm_the_save();
+    void a_due_save_is_not_lost_when_the_window_goes();
 };
 
 void TestMainSettings::start_up_with_an_empty_store()
@@ -300,6 +301,22 @@ void TestMainSettings::the_port_and_the_pause_arm_the_save()
     QCoreApplication::sendEvent(pause, &left);
     QVERIFY(save.Timer3.enabled());
     QTRY_COMPARE(saved(s.settings, "Dalay_ReDownLoad"), QStringLiteral("8"));
+}
+
+// A port chosen just before a quick second close request: the window goes before the save's
+// half second is over, and the save it had armed runs as the window goes.
+void TestMainSettings::a_due_save_is_not_lost_when_the_window_goes()
+{
+    WindowServices s;
+    frmMain window(s.settings, s.prompter, s.dialogs);
+    DeferredSave &save = window.files().deferred_save;
+    QTRY_VERIFY(!save.Timer3.enabled());
+    window.controls().set("combCommPort", -1, "Text", "/dev/ttyUSB3");
+    QVERIFY(save.Timer3.enabled());
+    QVERIFY(!window.close()); // the first request is refused
+    QVERIFY(window.close());  // the second one unloads at once
+    QCOMPARE(saved(s.settings, "COM_port"), QStringLiteral("/dev/ttyUSB3"));
+    QVERIFY(!save.Timer3.enabled());
 }
 
 QTEST_MAIN(TestMainSettings)
