@@ -120,7 +120,7 @@ void TestDownloadRun::download()
         QCOMPARE(int(line.option_bytes()[1]), int(f.engine.OptionBytes[0][1]));
         QCOMPARE(int(line.option_bytes()[1]), 0xFD); // not the erased value
     }
-    QCOMPARE(line.chip_state().finishes, 1);
+    QTRY_COMPARE(line.chip_state().finishes, 1); // the closing frame has no reply to wait for
 
     const QStringList lines = lines_without_durations(f.pane);
     QCOMPARE(lines.first(), connect_line);

@@ -215,8 +215,9 @@ void TestOptionWriter::chip_holding_the_bytes_is_not_written()
         QCOMPARE(lines_without_times(f.pane), QStringList{config_OK});
     } else {
         QCOMPARE(f.pane.lines(), QStringList());
-        // The exchange was closed already: 82, 52 and the port closed.
-        QCOMPARE(c.chip->request_frames(0x52).size(), 1);
+        // The exchange was closed already: 82, 52 and the port closed. The chip reads on its
+        // own thread, so the last frame may reach its log a moment after the port closed.
+        QTRY_COMPARE(c.chip->request_frames(0x52).size(), 1);
         QVERIFY(!f.link.MSComm1.is_open());
     }
 }

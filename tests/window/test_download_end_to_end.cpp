@@ -112,7 +112,7 @@ void TestDownloadEndToEnd::download()
     for (int element : option_elements)
         QCOMPARE(int(written[element]), int(wanted[element]));
     QCOMPARE(line.request_frames(0x8D).isEmpty(), option_elements.isEmpty());
-    QCOMPARE(line.chip_state().finishes, 1);
+    QTRY_COMPARE(line.chip_state().finishes, 1); // the closing frame has no reply to wait for
 
     const QStringList lines = w.pane_lines();
     const int report = lines.indexOf(program_OK);
