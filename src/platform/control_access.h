@@ -5,8 +5,8 @@
 // Reading and writing a control's property by the control's name and array index, and the
 // property's name: "Caption", "Text", "Value", "Min", "Max" (a progress bar's scale),
 // "ListIndex" (a list's position, -1 for none), "Visible", "Enabled", "Left", "Top", "Width",
-// "Height". Index -1 means a control that is not
-// part of an array (object name "Name"); index n >= 0 names the element "Name_n". Geometry is in twips. An unknown control or
+// "Height". Index -1 means a control that is not part of an array (object name "Name");
+// index n >= 0 names the element "Name_n". Geometry is in twips. An unknown control or
 // property has no effect: get returns an invalid QVariant, set does nothing.
 class ControlAccess {
 public:

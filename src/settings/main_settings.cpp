@@ -2,11 +2,10 @@
 #include "catalogue/device_tree.h"
 #include "catalogue/model_selection.h"
 #include "platform/control_access.h"
+#include "platform/number_or_boolean.h"
 #include "platform/trim_blanks.h"
 #include "platform/vb_number.h"
 #include "settings/settings_store.h"
-
-#include <optional>
 
 namespace {
 
@@ -16,21 +15,6 @@ const QString default_model = QStringLiteral("QVX32K84JK");
 QString text_of(bool value)
 {
     return value ? QStringLiteral("True") : QStringLiteral("False");
-}
-
-// "True" and "False" in any case, or a number (non-zero is true); anything else is no Boolean.
-std::optional<bool> boolean_of(const QString &stored)
-{
-    const QString text = stored.trimmed();
-    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return false;
-    bool is_number = false;
-    const double number = text.toDouble(&is_number);
-    if (!is_number)
-        return std::nullopt;
-    return number != 0;
 }
 
 } // namespace
@@ -122,11 +106,11 @@ void MainSettings::load_list_position(const char *key, const char *list, int fal
 // The first button takes the stored Boolean; when it is not chosen then, the second one is.
 void MainSettings::load_choice(const char *key, const char *buttons)
 {
-    const std::optional<bool> first = boolean_of(stored(key, QStringLiteral("1")));
+    const std::optional<double> first = number_or_boolean(stored(key, QStringLiteral("1")));
     if (!first)
         return;
     const QString name = QString::fromLatin1(buttons);
-    controls_.set(name, 0, control_property::Value, *first);
+    controls_.set(name, 0, control_property::Value, *first != 0);
     if (!controls_.get(name, 0, control_property::Value).toBool())
         controls_.set(name, 1, control_property::Value, true);
 }

@@ -1,4 +1,5 @@
 #include "window/control_properties.h"
+#include "platform/number_or_boolean.h"
 #include "platform/twips.h"
 
 #include <QAbstractSlider>
@@ -33,23 +34,6 @@ Property property_named(const QString &name)
         {QStringLiteral("height"), Property::Height},   {QStringLiteral("listindex"), Property::ListIndex},
     };
     return names.value(name.toLower(), Property::Unknown);
-}
-
-// A number as callers hand it over: a number, a Boolean, or the text of either ("1", "True").
-std::optional<double> number_of(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::Bool)
-        return value.toBool() ? 1.0 : 0.0;
-    const QString text = value.toString().trimmed();
-    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return 1.0;
-    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return 0.0;
-    bool ok = false;
-    const double number = text.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return number;
 }
 
 // --- Caption: buttons, check boxes and option buttons, labels, frames.
@@ -240,7 +224,7 @@ void write_control_property(QWidget *control, const QString &property, const QVa
     case Property::Unknown: return;
     default: break;
     }
-    const std::optional<double> number = number_of(value);
+    const std::optional<double> number = number_or_boolean(value);
     if (!number)
         return;
     switch (which) {
