@@ -98,8 +98,10 @@ void MainSettings::load_security_lock()
 
 void MainSettings::load_list_position(const char *key, const char *list, int fallback)
 {
+    // A text that is no number leaves the list as it was, as a position past its end does.
+    const std::optional<double> number = number_or_boolean(stored(key, QString::number(fallback)));
     qint32 position = 0;
-    if (assign_rounded(val(stored(key, QString::number(fallback))), position))
+    if (number && assign_rounded(*number, position))
         controls_.set(QString::fromLatin1(list), -1, control_property::ListIndex, position);
 }
 

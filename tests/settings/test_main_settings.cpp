@@ -230,7 +230,7 @@ void TestMainSettings::stored_values_that_do_not_fit_data()
     row("beep in lower case is no", "BeepYesNo", "true", "optBeepNo", -1, "Value", true);
     row("beep: anything but True is no", "BeepYesNo", "1", "optBeepNo", -1, "Value", true);
     row("pause past the list", "Dalay_ReDownLoad", "9", "comDalay_ReDownLoad", -1, "Text", "5");
-    row("pause not a number", "Dalay_ReDownLoad", "x", "comDalay_ReDownLoad", -1, "Text", "9");
+    row("pause not a number", "Dalay_ReDownLoad", "x", "comDalay_ReDownLoad", -1, "Text", "5");
     row("pin as a number", "pin_for_485", "0", "opt_485_pin", 1, "Value", true);
     row("pin as a word in any case", "pin_for_485", "FALSE", "opt_485_pin", 1, "Value", true);
     row("pin: no Boolean keeps the button", "pin_for_485", "maybe", "opt_485_pin", 0, "Value",
