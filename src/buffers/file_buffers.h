@@ -1,6 +1,6 @@
 #pragma once
-#include "buffers/file_buffer.h"
-#include "catalogue/mcu_info.h"
+#include "records/file_buffer.h"
+#include "records/mcu_info.h"
 
 #include <QString>
 

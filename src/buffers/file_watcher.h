@@ -1,5 +1,5 @@
 #pragma once
-#include "buffers/file_stamp.h"
+#include "platform/file_stamp.h"
 #include "platform/form_timer.h"
 
 #include <QString>

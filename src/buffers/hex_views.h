@@ -1,7 +1,7 @@
 #pragma once
-#include "buffers/auto_increase.h"
-#include "buffers/file_buffer.h"
 #include "buffers/hex_view_box.h"
+#include "records/auto_increase.h"
+#include "records/file_buffer.h"
 
 #include <QElapsedTimer>
 #include <QObject>

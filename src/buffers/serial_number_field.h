@@ -1,5 +1,5 @@
 #pragma once
-#include "buffers/auto_increase.h"
+#include "records/auto_increase.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
-#include "buffers/auto_increase.h"
-#include "buffers/file_buffer.h"
-#include "catalogue/mcu_info.h"
+#include "records/auto_increase.h"
+#include "records/file_buffer.h"
+#include "records/mcu_info.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "catalogue/mcu_catalogue_pages.h"
-#include "catalogue/mcu_info.h"
+#include "records/mcu_info.h"
 
 #include <QString>
 

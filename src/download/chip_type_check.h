@@ -1,7 +1,7 @@
 #pragma once
-#include "catalogue/mcu_info.h"
 #include "download/download_state.h"
-#include "download/mcu_status.h"
+#include "records/mcu_info.h"
+#include "records/mcu_status.h"
 
 class ControlAccess;
 class FileBuffers;

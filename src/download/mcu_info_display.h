@@ -1,6 +1,6 @@
 #pragma once
-#include "catalogue/mcu_info.h"
-#include "download/mcu_status.h"
+#include "records/mcu_info.h"
+#include "records/mcu_status.h"
 
 #include <functional>
 

@@ -1,12 +1,12 @@
 #include "download/option_writer.h"
-#include "catalogue/mcu_info.h"
-#include "download/mcu_status.h"
 #include "download/option_frame.h"
 #include "options/option_byte_engine.h"
 #include "platform/control_access.h"
 #include "platform/message_pane.h"
 #include "platform/time_text.h"
 #include "platform/vb_number.h"
+#include "records/mcu_info.h"
+#include "records/mcu_status.h"
 #include "serial/serial_link.h"
 
 #include <QStringList>

@@ -1,9 +1,9 @@
 #pragma once
+#include "records/option_bytes.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QtGlobal>
-
-#include <array>
 
 class ControlAccess;
 class MessagePane;
@@ -41,7 +41,6 @@ private:
     // One attempt: the receive state cleared, the frame sent, its own acknowledgement awaited.
     void attempt(const QByteArray &frame, int timeout_ms);
     // The chip reports the wanted value for every element.
-    using OptionByteColumn = std::array<qint16, 17>;
     bool chip_holds(const QList<int> &elements, const OptionByteColumn &wanted) const;
     // The option bytes of elements, in that order, as the frame carries them.
     static QByteArray bytes_of(const QList<int> &elements, const OptionByteColumn &wanted);

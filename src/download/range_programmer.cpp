@@ -1,14 +1,14 @@
 #include "download/range_programmer.h"
 #include "buffers/file_buffers.h"
 #include "catalogue/mcu_catalogue.h"
-#include "download/download_plan.h"
 #include "download/download_state.h"
-#include "download/mcu_status.h"
+#include "download/range_plan.h"
 #include "options/option_byte_engine.h"
 #include "platform/control_access.h"
 #include "platform/message_pane.h"
 #include "platform/time_text.h"
 #include "platform/vb_number.h"
+#include "records/mcu_status.h"
 #include "serial/serial_link.h"
 
 #include <QDateTime>

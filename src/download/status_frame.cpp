@@ -66,7 +66,7 @@ qint32 measure_clock_Hz(const ReceiveBuffer &frame, double handshake_rate)
 }
 
 void take_status_option_bytes(const ReceiveBuffer &frame, const StatusFrame &status,
-                              const QString &revision, std::array<qint16, 17> &ChipOptionBytes)
+                              const QString &revision, OptionByteColumn &ChipOptionBytes)
 {
     const auto take = [&](int first_byte, std::initializer_list<int> elements) {
         if (!inside(first_byte + int(elements.size()) - 1, status.Len))

@@ -1,9 +1,8 @@
 #pragma once
+#include "records/option_bytes.h"
 #include "serial/receive_dispatcher.h"
 
 #include <QString>
-
-#include <array>
 
 // The boot loader's status frame, its answer to the sync bytes, as the receive handler leaves
 // it in rx_buffer: 68 at index 0, the low byte of the frame length (Len) at 2, eight 16-bit
@@ -45,7 +44,7 @@ qint32 measure_clock_Hz(const ReceiveBuffer &frame, double handshake_rate);
 // byte 22. A letter's bytes are taken only when all of them lie inside the frame; elements
 // not taken keep their values.
 void take_status_option_bytes(const ReceiveBuffer &frame, const StatusFrame &status,
-                              const QString &revision, std::array<qint16, 17> &ChipOptionBytes);
+                              const QString &revision, OptionByteColumn &ChipOptionBytes);
 
 // The boot-area size the two low bits of the flags give: 1024, 1536, 2048 or 2560 bytes.
 qint16 ISP_size_of_flags(quint8 flags);

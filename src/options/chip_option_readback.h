@@ -1,5 +1,5 @@
 #pragma once
-#include "download/mcu_status.h"
+#include "records/mcu_status.h"
 
 #include <QStringList>
 

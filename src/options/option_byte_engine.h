@@ -1,7 +1,8 @@
 #pragma once
-#include "catalogue/mcu_info.h"
-#include "download/mcu_status.h"
 #include "options/option_keys.h"
+#include "records/mcu_info.h"
+#include "records/mcu_status.h"
+#include "records/option_bytes.h"
 
 #include <QString>
 
@@ -16,16 +17,13 @@ class OptionTable;
 // a per-family template; families 3, 4 and 6 add the watchdog prescaler field.
 class OptionByteEngine {
 public:
-    static constexpr int option_byte_count = 17; // 0..15 the chip's, 16 the host-side byte
-
     // Everything must outlive the engine. The panel's state is read through controls, by the
     // control names of the option table.
     OptionByteEngine(OptionTable &table, const MCU_info &selected_MCU,
                      const MCU_status &chip_status, ControlAccess &controls);
 
-    // OptionBytes[column][byte]: column 0 the computed byte, 1 the AND template, 2 the OR
-    // template, 3 unused. All 0 until the first computation.
-    std::array<std::array<qint16, option_byte_count>, 4> OptionBytes{};
+    // All 0 until the first computation.
+    OptionByteTable OptionBytes{};
     // "1", "0" or "" per key of option_keys: from column 0 of OptionBytes and from the
     // chip's bytes respectively.
     std::array<QString, option_key_count> option_state;

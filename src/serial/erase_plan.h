@@ -1,5 +1,5 @@
 #pragma once
-#include "download/download_plan.h"
+#include "records/download_plan.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,9 +1,9 @@
 #pragma once
-#include "catalogue/mcu_info.h"
-#include "download/mcu_status.h"
 #include "platform/form_timer.h"
+#include "records/download_plan.h"
+#include "records/mcu_info.h"
+#include "records/mcu_status.h"
 #include "serial/com_port.h"
-#include "download/download_plan.h"
 #include "serial/erase_plan.h"
 #include "serial/receive_dispatcher.h"
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "download/mcu_status.h"
 #include "platform/beeper.h"
 #include "platform/form_timer.h"
 #include "platform/operation_guard.h"
 #include "platform/tab_strips.h"
+#include "records/mcu_status.h"
 #include "window/control_registry.h"
 #include "window/step_frames.h"
 #include "window/tab_pages.h"

@@ -1,4 +1,4 @@
-#include "download/mcu_status.h"
+#include "records/mcu_status.h"
 #include "serial/erase_plan.h"
 #include "serial/reply_timeout.h"
 #include "serial/version_tables.h"

@@ -1,9 +1,9 @@
 #pragma once
-#include "catalogue/mcu_info.h"
-#include "download/mcu_status.h"
 #include "options/option_byte_engine.h"
 #include "options/option_layout.h"
 #include "options/option_table.h"
+#include "records/mcu_info.h"
+#include "records/mcu_status.h"
 #include "support/fake_controls.h"
 
 // A filled option table, the option-byte engine over it and a FakeControls window whose

@@ -1,4 +1,4 @@
-#include "buffers/file_stamp.h"
+#include "platform/file_stamp.h"
 
 #include <QFileInfo>
 

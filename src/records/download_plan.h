@@ -2,8 +2,6 @@
 #include <QString>
 #include <QtGlobal>
 
-struct MCU_status;
-
 // The address plan of one download: where the program file ends in the application area and
 // in the ISP/Block1 area behind it, and what is left free around it. The range plan builds it
 // for every chip from what the chip reported; the erase reads it.
@@ -24,12 +22,3 @@ struct download_plan {
     qint32 ISP_free_start = 0;  // first ISP/Block1 address behind the file's part
     qint32 ISP_free_end = 0;    // equals ISP_end
 };
-
-// Fills plan afresh for the chip on the line: its revision letter, firmware version and own
-// model's AP_end, ISP_start and ISP_end, the highest used address of the program buffer, and
-// whether the panel asks for the unused application space to be cleared (the option state
-// Clear_Unused_AP_YES). Returns true when the file reaches beyond the Block1 end that the
-// chip's firmware accepts (revision "D", and "E" up to firmware 5.0); the plan is complete
-// either way.
-bool build_download_plan(download_plan &plan, const MCU_status &chip, qint32 buffer_end,
-                         bool clear_unused_AP);

@@ -1,9 +1,8 @@
 #pragma once
-#include "catalogue/mcu_info.h"
+#include "records/mcu_info.h"
+#include "records/option_bytes.h"
 
 #include <QString>
-
-#include <array>
 
 // What the chip on the line reported: filled by the handshake from the status frame,
 // refreshed by the information read. Elements of ChipOptionBytes that a report does not carry
@@ -16,7 +15,7 @@ struct MCU_status {
     QString ID_hi;            // two hex digits
     QString ID_lo;            // two hex digits; kept when the identification has one byte
     float clock_Hz = 0;
-    std::array<qint16, 17> ChipOptionBytes{};
+    OptionByteColumn ChipOptionBytes{};
     bool double_speed = false;
     qint16 baud_H = 0; // single-speed reload high byte (families 3, 4, 6: the timer-mode flag)
     qint16 baud_L = 0;

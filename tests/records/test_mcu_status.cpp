@@ -1,4 +1,4 @@
-#include "download/mcu_status.h"
+#include "records/mcu_status.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "download/download_plan.h"
-#include "download/mcu_status.h"
+#include "download/range_plan.h"
 #include "platform/vb_number.h"
+#include "records/mcu_status.h"
 
 #include <algorithm>
 
