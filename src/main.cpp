@@ -1,7 +1,7 @@
 #include "platform/app_info.h"
 #include "platform/file_dialogs.h"
 #include "platform/prompter.h"
-#include "settings/settings_store.h"
+#include "platform/settings_store.h"
 #include "window/frm_main.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 #include "platform/control_access.h"
 #include "platform/file_dialogs.h"
 #include "platform/prompter.h"
+#include "platform/settings_store.h"
 #include "platform/tab_strips.h"
-#include "settings/settings_store.h"
 
 #include <QFileInfo>
 

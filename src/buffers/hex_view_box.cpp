@@ -1,5 +1,5 @@
 #include "buffers/hex_view_box.h"
-#include "window/design_controls.h"
+#include "platform/design_controls.h"
 
 #include <QFontDatabase>
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
 #include "buffers/remembered_path.h"
-#include "settings/settings_store.h"
+#include "platform/settings_store.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "buffers/serial_number_page.h"
 #include "buffers/serial_numbers.h"
-#include "window/design_controls.h"
+#include "platform/design_controls.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

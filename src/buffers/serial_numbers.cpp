@@ -3,9 +3,9 @@
 #include "buffers/serial_number_field.h"
 #include "platform/control_access.h"
 #include "platform/prompter.h"
+#include "platform/settings_store.h"
 #include "platform/trim_blanks.h"
 #include "platform/vb_number.h"
-#include "settings/settings_store.h"
 
 namespace {
 

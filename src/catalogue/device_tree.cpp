@@ -1,5 +1,4 @@
 #include "catalogue/device_tree.h"
-#include "buffers/file_buffers.h"
 #include "catalogue/mcu_catalogue.h"
 #include "catalogue/model_selection.h"
 #include "platform/operation_guard.h"
@@ -54,10 +53,9 @@ QTreeWidgetItem *node(const QString &key, const QString &text)
 } // namespace
 
 DeviceTree::DeviceTree(QWidget *window, McuCatalogue &catalogue, ModelSelection &selection,
-                       FileBuffers &buffers, const OperationGuard &guard)
+                       const OperationGuard &guard)
     : catalogue_(catalogue),
       selection_(selection),
-      buffers_(buffers),
       guard_(guard),
       tree_(new QTreeWidget(window)),
       txtDevice_(window->findChild<QLineEdit *>(QStringLiteral("txtDevice"))),
@@ -128,8 +126,8 @@ void DeviceTree::TreeViewDevice_Click()
         return;
     }
     txtDevice_->setText(key);
-    buffers_.clear_file_buffer('\0', buffers_.AP_file);
-    buffers_.clear_file_buffer('\0', buffers_.data_file);
+    if (hooks.empty_file_buffers)
+        hooks.empty_file_buffers();
     hide_device_tree();
     if (selection_.apply_MCU_selection().isEmpty())
         return;

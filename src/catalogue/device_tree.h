@@ -4,7 +4,6 @@
 
 #include <functional>
 
-class FileBuffers;
 class McuCatalogue;
 class ModelSelection;
 class OperationGuard;
@@ -22,12 +21,13 @@ public:
     // Calls into subsystems wired later; an empty hook is skipped.
     struct Hooks {
         std::function<void()> arrange_option_panel; // arranges the option panel once more
+        std::function<void()> empty_file_buffers;   // empties the program and data buffers
     };
 
     // window holds txtDevice (inside Frame1), Command3 and the step frames; the tree is
     // created on it. The other arguments must outlive the tree.
     DeviceTree(QWidget *window, McuCatalogue &catalogue, ModelSelection &selection,
-               FileBuffers &buffers, const OperationGuard &guard);
+               const OperationGuard &guard);
 
     Hooks hooks;
     QTreeWidget *TreeViewDevice() const { return tree_; }
@@ -53,7 +53,6 @@ protected:
 private:
     McuCatalogue &catalogue_;
     ModelSelection &selection_;
-    FileBuffers &buffers_;
     const OperationGuard &guard_;
     QTreeWidget *tree_;
     QLineEdit *txtDevice_;

@@ -8,11 +8,11 @@
 #include "platform/control_access.h"
 #include "platform/message_pane.h"
 #include "platform/prompter.h"
+#include "platform/settings_store.h"
 #include "platform/time_text.h"
 #include "platform/trim_blanks.h"
 #include "platform/vb_number.h"
 #include "serial/serial_link.h"
-#include "settings/settings_store.h"
 
 #include <QDateTime>
 

@@ -1,5 +1,5 @@
 #include "options/chip_test_labels.h"
-#include "window/design_controls.h"
+#include "platform/design_controls.h"
 
 #include <QLabel>
 

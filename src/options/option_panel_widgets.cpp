@@ -1,7 +1,7 @@
 #include "options/option_panel_widgets.h"
 #include "options/option_panel.h"
 #include "options/option_panel_handlers.h"
-#include "window/design_controls.h"
+#include "platform/design_controls.h"
 
 #include <QComboBox>
 #include <QEvent>

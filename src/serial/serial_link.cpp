@@ -5,12 +5,11 @@
 #include <QCoreApplication>
 
 SerialLink::SerialLink(const MCU_info &selected_MCU, MCU_status &chip_status,
-                       OptionByteEngine &options, ControlAccess &controls, MessagePane &textMsg,
-                       Beeper &beeper, PortIndicator &port_indicator)
+                       ControlAccess &controls, MessagePane &textMsg, Beeper &beeper,
+                       PortIndicator &port_indicator)
     : ReceiveDispatcher(controls),
       selected_MCU_(selected_MCU),
       chip_status_(chip_status),
-      options_(options),
       textMsg_(textMsg),
       beeper_(beeper),
       port_indicator_(port_indicator)

@@ -15,7 +15,6 @@
 class Beeper;
 class ControlAccess;
 class MessagePane;
-class OptionByteEngine;
 class PortIndicator;
 
 // Calls of the serial link into parts of the tool that later come into being; an empty hook
@@ -27,6 +26,12 @@ struct SerialLinkHooks {
     // Fills the chip-option labels (version, revision-letter and option byte, flag).
     std::function<void(qint16 version, qint16 revision, qint16 option, qint16 flag)>
             show_MCU_options_in_LabLock;
+    // Computes the option bytes from the panel and returns them (column 0 of OptionBytes); an
+    // information read takes the host-side byte 16 from them.
+    std::function<OptionByteColumn()> calculate_option_bytes;
+    // Decodes the chip's option bytes, as the information read left them in chip_status, into
+    // the chip's option states.
+    std::function<void()> decode_chip_option_bytes;
     // The window's close is pending (its first close request was cancelled).
     std::function<bool()> quit_requested;
     // Unloads the main window; Timer4's tick runs it. The window quits once the operation in
@@ -44,12 +49,10 @@ struct SerialLinkHooks {
 class SerialLink : public ReceiveDispatcher {
 public:
     // All collaborators must outlive the link. selected_MCU is the model chosen in the tree,
-    // chip_status what the connected chip reported; options computes and decodes option
-    // bytes; controls reaches the window's controls (combCommPort, cobBaudMax, txtDevice,
+    // chip_status what the connected chip reported; controls reaches the window's controls (combCommPort, cobBaudMax, txtDevice,
     // opt_ISP_DEMO_WDT, comb_WDT, cheTL, ProgressBar1, labKbyte, comDownload).
-    SerialLink(const MCU_info &selected_MCU, MCU_status &chip_status, OptionByteEngine &options,
-               ControlAccess &controls, MessagePane &textMsg, Beeper &beeper,
-               PortIndicator &port_indicator);
+    SerialLink(const MCU_info &selected_MCU, MCU_status &chip_status, ControlAccess &controls,
+               MessagePane &textMsg, Beeper &beeper, PortIndicator &port_indicator);
 
     SerialLinkHooks hooks;
     ComPort MSComm1;
@@ -189,7 +192,6 @@ private:
 
     const MCU_info &selected_MCU_;
     MCU_status &chip_status_;
-    OptionByteEngine &options_;
     MessagePane &textMsg_;
     Beeper &beeper_;
     PortIndicator &port_indicator_;

@@ -1,5 +1,4 @@
 // The request-and-reply exchanges of the boot loader and of the ISP-DEMO program.
-#include "options/option_byte_engine.h"
 #include "platform/message_pane.h"
 #include "platform/time_text.h"
 #include "platform/vb_number.h"
@@ -96,8 +95,9 @@ void SerialLink::read_MCU_info()
             break;
     }
 
-    options_.calculate_option_bytes();
-    chip_status_.ChipOptionBytes[16] = options_.OptionBytes[0][16];
+    // The host-side byte is the panel's, whatever the chip answered.
+    if (hooks.calculate_option_bytes)
+        chip_status_.ChipOptionBytes[16] = hooks.calculate_option_bytes()[16];
     if (!reply_OK)
         return;
     MCU_info_OK = true;
@@ -114,9 +114,10 @@ void SerialLink::read_MCU_info()
     case 6: copy({0, 3, 4, 8, 10, 11}); break;
     default: break;
     }
-    if (family >= 2 && family <= 6)
-        options_.decode_chip_option_bytes();
-    options_.calculate_option_bytes();
+    if (family >= 2 && family <= 6 && hooks.decode_chip_option_bytes)
+        hooks.decode_chip_option_bytes();
+    if (hooks.calculate_option_bytes)
+        hooks.calculate_option_bytes(); // the decoding reloaded the templates
 
     chip_status_.format_firmware_version(rx_buffer[11]);
     if (hooks.show_MCU_info)

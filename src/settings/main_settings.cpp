@@ -3,9 +3,9 @@
 #include "catalogue/model_selection.h"
 #include "platform/control_access.h"
 #include "platform/number_or_boolean.h"
+#include "platform/settings_store.h"
 #include "platform/trim_blanks.h"
 #include "platform/vb_number.h"
-#include "settings/settings_store.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "window/control_registry.h"
-#include "window/control_properties.h"
+#include "platform/control_properties.h"
 
 #include <QWidget>
 

@@ -1,5 +1,5 @@
 #include "window/step_frames.h"
-#include "window/design_controls.h"
+#include "platform/design_controls.h"
 #include "window/port_combo_box.h"
 #include "window/port_state_icon.h"
 

@@ -1,5 +1,5 @@
 #include "window/tab_pages.h"
-#include "window/design_controls.h"
+#include "platform/design_controls.h"
 
 #include <QFrame>
 #include <QGroupBox>

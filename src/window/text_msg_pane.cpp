@@ -1,5 +1,5 @@
 #include "window/text_msg_pane.h"
-#include "window/control_properties.h"
+#include "platform/control_properties.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>

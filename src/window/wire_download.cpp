@@ -1,10 +1,11 @@
-#include "window/design_controls.h"
+#include "platform/design_controls.h"
 #include "window/download_area.h"
 #include "window/files_area.h"
 #include "window/frm_main.h"
 #include "window/options_area.h"
 #include "window/port_state_icon.h"
 #include "window/serial_numbers_area.h"
+#include "window/wire_option_bytes.h"
 
 #include <QPushButton>
 
@@ -14,8 +15,7 @@ DownloadArea::DownloadArea(FilesArea &files, OptionsArea &options,
                            MessagePane &textMsg, Prompter &prompter, Beeper &beeper,
                            PortIndicator &port_indicator, SettingsStore &settings,
                            OperationGuard &guard)
-    : link(files.selection.selected_MCU, chip_status, options.option_bytes, controls, textMsg,
-           beeper, port_indicator),
+    : link(files.selection.selected_MCU, chip_status, controls, textMsg, beeper, port_indicator),
       stop(link, state, UI_state),
       type_check(chip_status, files.selection.selected_MCU, files.catalogue, state,
                  files.buffers, link, textMsg, controls, prompter),
@@ -57,6 +57,7 @@ void frmMain::wire_download()
                                                      qint16 option, qint16 fourth) {
         o.mcu_info_display.show_MCU_options_in_LabLock(version, letter, option, fourth);
     };
+    wire_option_bytes(d.link, o.option_bytes);
     o.mcu_info_display.hooks.get_status_flag_by_version = [&d](qint16) {
         d.link.get_status_flag_by_version();
     };

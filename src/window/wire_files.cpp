@@ -15,7 +15,7 @@ FilesArea::FilesArea(QWidget *window, ControlAccess &controls, TabStrips &tabs,
                 }),
       selection(catalogue, controls, tabs),
       buffers(selection.selected_MCU, controls, prompter),
-      tree(window, catalogue, selection, buffers, guard),
+      tree(window, catalogue, selection, guard),
       file_selection(buffers, settings, dialogs, prompter, controls, tabs),
       watcher(buffers, file_selection, controls, guard),
       store(buffers, controls, dialogs, settings, prompter),
@@ -32,6 +32,10 @@ void frmMain::wire_files()
                                          prompter_, dialogs_);
     FilesArea &f = *files_;
     f.selection.hooks.arm_deferred_save = [&f] { f.deferred_save.arm(); };
+    f.tree.hooks.empty_file_buffers = [&f] {
+        f.buffers.clear_file_buffer('\0', f.buffers.AP_file);
+        f.buffers.clear_file_buffer('\0', f.buffers.data_file);
+    };
 
     const auto button = [this](const char *name) {
         return findChild<QPushButton *>(QString::fromLatin1(name));

@@ -1,6 +1,6 @@
 #include "buffers/file_buffers.h"
 #include "buffers/serial_numbers.h"
-#include "settings/settings_store.h"
+#include "platform/settings_store.h"
 #include "support/fake_controls.h"
 #include "support/recording_ui.h"
 

@@ -4,7 +4,7 @@
 #include "catalogue/mcu_catalogue.h"
 #include "catalogue/model_selection.h"
 #include "platform/operation_guard.h"
-#include "settings/settings_store.h"
+#include "platform/settings_store.h"
 #include "support/fake_controls.h"
 #include "support/fake_tab_strips.h"
 #include "support/recording_ui.h"

@@ -1,12 +1,14 @@
 #include "support/link_fixture.h"
 #include "platform/vb_number.h"
 #include "serial/wait.h"
+#include "window/wire_option_bytes.h"
 
 #include <QElapsedTimer>
 
 LinkFixture::LinkFixture(int family)
 {
     show_default_panel(family);
+    wire_option_bytes(link, engine);
     set_highest_rate(QStringLiteral("115200"));
 }
 

@@ -15,13 +15,13 @@ public:
 };
 
 // A serial link over test doubles: the option engine of OptionFixture with the family's
-// default panel, a window of FakeControls (highest rate "115200"), a recording message pane,
-// beeper and port indicator.
+// default panel, wired to the link as the window wires it, a window of FakeControls (highest
+// rate "115200"), a recording message pane, beeper and port indicator.
 struct LinkFixture : OptionFixture {
     RecordingMessagePane pane;
     CountingBeeper beeper;
     RecordingPortIndicator indicator;
-    SerialLink link{selected_MCU, chip_status, engine, controls, pane, beeper, indicator};
+    SerialLink link{selected_MCU, chip_status, controls, pane, beeper, indicator};
 
     explicit LinkFixture(int family = 4);
 

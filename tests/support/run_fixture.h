@@ -4,7 +4,7 @@
 #include "download/download_run.h"
 #include "download/option_writer.h"
 #include "download/range_programmer.h"
-#include "settings/settings_store.h"
+#include "platform/settings_store.h"
 #include "support/connection_fixture.h"
 #include "support/fake_tab_strips.h"
 #include "support/scripted_file_dialogs.h"

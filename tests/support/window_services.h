@@ -1,5 +1,5 @@
 #pragma once
-#include "settings/settings_store.h"
+#include "platform/settings_store.h"
 #include "support/recording_ui.h"
 #include "support/scripted_file_dialogs.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "window/control_properties.h"
-#include "window/twips_geometry.h"
+#include "platform/control_properties.h"
+#include "platform/twips_geometry.h"
 
 #include <QString>
 

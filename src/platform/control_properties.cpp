@@ -1,4 +1,4 @@
-#include "window/control_properties.h"
+#include "platform/control_properties.h"
 #include "platform/number_or_boolean.h"
 #include "platform/twips.h"
 
