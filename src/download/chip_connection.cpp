@@ -17,7 +17,7 @@ ChipConnection::ChipConnection(SerialLink &link, MCU_status &chip_status, Downlo
                                ChipTypeCheck &type_check, OperationStop &stop,
                                MessagePane &textMsg, ControlAccess &controls, Beeper &beeper,
                                PortIndicator &indicator, OperationGuard &guard,
-                               const qint16 &UI_state)
+                               const UiState &UI_state)
     : link_(link), chip_status_(chip_status), state_(state), catalogue_(catalogue),
       selected_MCU_(selected_MCU), options_(options), display_(display),
       type_check_(type_check), stop_(stop), textMsg_(textMsg), controls_(controls),
@@ -101,12 +101,9 @@ void ChipConnection::comReadChipLock_Click()
         return; // another operation drives the port
     if (hooks.imgOpen_Click)
         hooks.imgOpen_Click(0);
-    if (hooks.set_ui_state) {
-        if (UI_state_ == 0)
-            hooks.set_ui_state(1);
-        else if (UI_state_ == 2)
-            hooks.set_ui_state(3);
-    }
+    const std::optional<UiState> running = state_at_run_start(UI_state_);
+    if (running && hooks.set_ui_state)
+        hooks.set_ui_state(*running);
     link_.stop_download = false;
     textMsg_.clear();
     connect_MCU(true);

@@ -2,6 +2,7 @@
 #include "download/download_state.h"
 #include "records/mcu_info.h"
 #include "records/mcu_status.h"
+#include "records/ui_state.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -32,9 +33,9 @@ public:
     struct Hooks {
         // imgOpen_Click of the debugging assistant: closes its port (index 0).
         std::function<void(qint16 index)> imgOpen_Click;
-        // set_ui_state of the window: applies an interface state (1 running, 3 running while
+        // set_ui_state of the window: applies an interface state (running, running while
         // locked).
-        std::function<void(qint16 state)> set_ui_state;
+        std::function<void(UiState state)> set_ui_state;
     };
     Hooks hooks;
 
@@ -46,7 +47,7 @@ public:
                    OptionByteEngine &options, McuInfoDisplay &display, ChipTypeCheck &type_check,
                    OperationStop &stop, MessagePane &textMsg, ControlAccess &controls,
                    Beeper &beeper, PortIndicator &indicator, OperationGuard &guard,
-                   const qint16 &UI_state);
+                   const UiState &UI_state);
 
     // Catches the chip's greeting at 1200 Bd, reads the status frame into chip_status and
     // MCU_clock_Hz, identifies the chip and shows its report. A download (ReadChipLock_just
@@ -105,5 +106,5 @@ private:
     Beeper &beeper_;
     PortIndicator &indicator_;
     OperationGuard &guard_;
-    const qint16 &UI_state_;
+    const UiState &UI_state_;
 };

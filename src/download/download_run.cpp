@@ -32,7 +32,7 @@ DownloadRun::DownloadRun(SerialLink &link, DownloadState &state, const MCU_statu
                          FileBuffers &files, FileSelection &file_selection,
                          SerialNumbers &serials, MessagePane &textMsg, ControlAccess &controls,
                          Prompter &prompter, Beeper &beeper, SettingsStore &settings,
-                         OperationGuard &guard, const qint16 &UI_state)
+                         OperationGuard &guard, const UiState &UI_state)
     : link_(link), state_(state), chip_status_(chip_status), selected_MCU_(selected_MCU),
       connection_(connection), programmer_(programmer), writer_(writer), stop_(stop),
       files_(files), file_selection_(file_selection), serials_(serials), textMsg_(textMsg),
@@ -92,12 +92,9 @@ bool DownloadRun::prepare_download()
         serials_.cheAuto_Increase_Click();
     if (!serials_.data_auto_increase.active)
         serials_.cheData_Auto_Increase_Click();
-    if (hooks.set_ui_state) {
-        if (UI_state_ == 0)
-            hooks.set_ui_state(1);
-        else if (UI_state_ == 2)
-            hooks.set_ui_state(3);
-    }
+    const std::optional<UiState> running = state_at_run_start(UI_state_);
+    if (running && hooks.set_ui_state)
+        hooks.set_ui_state(*running);
     state_.packet_size = 128;
     link_.stop_download = false;
     programmer_.clear_download_range();

@@ -1,4 +1,6 @@
 #pragma once
+#include "records/ui_state.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -40,8 +42,8 @@ public:
         std::function<void(qint16 index)> imgOpen_Click;
         // imgNotOpen_Click of the debugging assistant: reopens its port (index 0).
         std::function<void(qint16 index)> imgNotOpen_Click;
-        // set_ui_state of the window: 1 running, 3 running while locked.
-        std::function<void(qint16 state)> set_ui_state;
+        // set_ui_state of the window: running, or running while locked.
+        std::function<void(UiState state)> set_ui_state;
         // Redraws hex view Index (0 program, 1 data) after a serial number was written.
         std::function<void(qint16 Index)> vscFile_Change;
     };
@@ -56,7 +58,7 @@ public:
                 FileBuffers &files, FileSelection &file_selection, SerialNumbers &serials,
                 MessagePane &textMsg, ControlAccess &controls, Prompter &prompter,
                 Beeper &beeper, SettingsStore &settings, OperationGuard &guard,
-                const qint16 &UI_state);
+                const UiState &UI_state);
 
     void comDownload_Click(qint16 Index);
 
@@ -115,5 +117,5 @@ private:
     Beeper &beeper_;
     SettingsStore &settings_;
     OperationGuard &guard_;
-    const qint16 &UI_state_;
+    const UiState &UI_state_;
 };

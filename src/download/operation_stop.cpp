@@ -1,7 +1,7 @@
 #include "download/operation_stop.h"
 #include "serial/serial_link.h"
 
-OperationStop::OperationStop(SerialLink &link, DownloadState &state, const qint16 &UI_state)
+OperationStop::OperationStop(SerialLink &link, DownloadState &state, const UiState &UI_state)
     : link_(link), state_(state), UI_state_(UI_state)
 {
 }
@@ -16,10 +16,7 @@ void OperationStop::comStop_Download_Click()
     link_.close_COM_port();
     if (hooks.project_opened && hooks.project_opened() && hooks.comLockOptions_Click)
         hooks.comLockOptions_Click();
-    if (!hooks.set_ui_state)
-        return;
-    if (UI_state_ == 1)
-        hooks.set_ui_state(0);
-    else if (UI_state_ == 3)
-        hooks.set_ui_state(2);
+    const std::optional<UiState> ended = state_at_run_end(UI_state_);
+    if (ended && hooks.set_ui_state)
+        hooks.set_ui_state(*ended);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "download/download_state.h"
+#include "records/ui_state.h"
 
 #include <QtGlobal>
 
@@ -16,8 +17,8 @@ public:
     // Calls into the window and the settings, wired by the window; an empty hook is skipped
     // (an empty project_opened counts as false).
     struct Hooks {
-        // set_ui_state of the window: applies an interface state (0 idle, 2 locked).
-        std::function<void(qint16 state)> set_ui_state;
+        // set_ui_state of the window: applies an interface state (idle, locked).
+        std::function<void(UiState state)> set_ui_state;
         // A project file has been opened: its options are locked again at every stop.
         std::function<bool()> project_opened;
         // comLockOptions_Click of the project files: locks the options (state 2).
@@ -27,12 +28,12 @@ public:
 
     // Everything must outlive the stop. UI_state is the window's interface state, which
     // set_ui_state changes.
-    OperationStop(SerialLink &link, DownloadState &state, const qint16 &UI_state);
+    OperationStop(SerialLink &link, DownloadState &state, const UiState &UI_state);
 
     void comStop_Download_Click();
 
 private:
     SerialLink &link_;
     DownloadState &state_;
-    const qint16 &UI_state_;
+    const UiState &UI_state_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "records/mcu_info.h"
+#include "records/ui_state.h"
 
 #include <QString>
 #include <QVariant>
@@ -28,9 +29,8 @@ public:
     };
     Hooks hooks;
 
-    // UI_state: 0 idle, 1 operation running, 2 options locked, 3 running while locked; the
-    // main window owns it. Everything must outlive the panel.
-    OptionPanel(OptionTable &table, const MCU_info &selected_MCU, const qint16 &UI_state,
+    // UI_state: the interface state, which the main window owns. Everything must outlive the panel.
+    OptionPanel(OptionTable &table, const MCU_info &selected_MCU, const UiState &UI_state,
                 ControlAccess &controls, MessagePane &textMsg);
 
     // Rebuilds the panel for the family and application-area end of selected_MCU: every
@@ -38,7 +38,7 @@ public:
     // condition help (families 2, 3, 4, 6) or nothing, and the enabling pass runs last.
     void arrange_option_panel();
 
-    // The enabling pass for UI_state (3 counts as 2): the project items, then the family's
+    // The enabling pass for UI_state (running while locked counts as locked): the project items, then the family's
     // rows, from the option table's per-state flags.
     void enable_option_controls();
     void enable_common_items(int state_index);
@@ -77,7 +77,7 @@ private:
 
     OptionTable &table_;
     const MCU_info &selected_MCU_;
-    const qint16 &UI_state_;
+    const UiState &UI_state_;
     ControlAccess &controls_;
     MessagePane &textMsg_;
 };

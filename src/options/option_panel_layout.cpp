@@ -69,7 +69,7 @@ ColumnPlan right_column(int family)
 
 } // namespace
 
-OptionPanel::OptionPanel(OptionTable &table, const MCU_info &selected_MCU, const qint16 &UI_state,
+OptionPanel::OptionPanel(OptionTable &table, const MCU_info &selected_MCU, const UiState &UI_state,
                          ControlAccess &controls, MessagePane &textMsg)
     : table_(table), selected_MCU_(selected_MCU), UI_state_(UI_state), controls_(controls),
       textMsg_(textMsg)

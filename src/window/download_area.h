@@ -6,6 +6,7 @@
 #include "download/operation_stop.h"
 #include "download/option_writer.h"
 #include "download/range_programmer.h"
+#include "records/ui_state.h"
 #include "serial/serial_link.h"
 
 class Beeper;
@@ -25,7 +26,7 @@ struct SerialNumbersArea;
 // the order of their dependencies; everything passed in must outlive the area.
 struct DownloadArea {
     DownloadArea(FilesArea &files, OptionsArea &options, SerialNumbersArea &serial_numbers,
-                 MCU_status &chip_status, const qint16 &UI_state, ControlAccess &controls,
+                 MCU_status &chip_status, const UiState &UI_state, ControlAccess &controls,
                  MessagePane &textMsg, Prompter &prompter, Beeper &beeper,
                  PortIndicator &port_indicator, SettingsStore &settings,
                  OperationGuard &guard);

@@ -71,7 +71,7 @@ void frmMain::Form_Load()
     f.watcher.Timer12.set_enabled(true);
 }
 
-void frmMain::set_ui_state(qint16 state)
+void frmMain::set_ui_state(UiState state)
 {
     interface_state_->set_ui_state(state);
 }

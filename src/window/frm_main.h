@@ -4,6 +4,7 @@
 #include "platform/operation_guard.h"
 #include "platform/tab_strips.h"
 #include "records/mcu_status.h"
+#include "records/ui_state.h"
 #include "window/control_registry.h"
 #include "window/step_frames.h"
 #include "window/tab_pages.h"
@@ -65,12 +66,11 @@ public:
     // The serial link and the stages of the ISP download.
     DownloadArea &download() { return *download_; }
 
-    // Interface state: 0 idle, 1 operation running, 2 options locked, 3 running while locked.
-    qint16 UI_state = 0;
+    UiState UI_state = UiState::idle; // the interface state
     MCU_status chip_status; // what the connected chip reported
 
     // Stores the interface state and enables the window's commands for it.
-    void set_ui_state(qint16 state);
+    void set_ui_state(UiState state);
 
     // Unloads the window half a second after the first close request, once no operation
     // runs any more (window_close.cpp).

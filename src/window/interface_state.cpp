@@ -5,7 +5,8 @@
 
 namespace {
 
-// A control and its enabling in the states 0, 1, 2 and 3 ('E' enabled, 'D' disabled).
+// A control and its enabling in the states idle, running, locked and running while locked
+// ('E' enabled, 'D' disabled).
 struct StateEnabling {
     const char *name;
     int index;
@@ -38,29 +39,31 @@ const StateEnabling command_controls[] = {
 };
 
 template <std::size_t n>
-void apply(ControlAccess &controls, const StateEnabling (&list)[n], qint16 state)
+void apply(ControlAccess &controls, const StateEnabling (&list)[n], int column)
 {
     for (const StateEnabling &row : list)
         controls.set(QString::fromLatin1(row.name), row.index, control_property::Enabled,
-                     row.by_state[state] == 'E');
+                     row.by_state[column] == 'E');
 }
 
 } // namespace
 
-InterfaceState::InterfaceState(qint16 &UI_state, ControlAccess &controls, OptionPanel &panel,
+InterfaceState::InterfaceState(UiState &UI_state, ControlAccess &controls, OptionPanel &panel,
                                ModelSelection &selection)
     : UI_state_(UI_state), controls_(controls), panel_(panel), selection_(selection)
 {
 }
 
-void InterfaceState::set_ui_state(qint16 state)
+void InterfaceState::set_ui_state(UiState state)
 {
     UI_state_ = state;
-    if (state < 0 || state > 3)
+    const int column = int(state); // of the enabling strings
+    if (column < 0 || column > 3)
         return;
     panel_.enable_option_controls();
-    apply(controls_, model_and_file_controls, state);
+    apply(controls_, model_and_file_controls, column);
     // A separate data file only for a model with a data-flash area, and only while idle.
-    selection_.enable_data_file_controls(state == 0 && selection_.has_data_flash_area());
-    apply(controls_, command_controls, state);
+    selection_.enable_data_file_controls(state == UiState::idle
+                                         && selection_.has_data_flash_area());
+    apply(controls_, command_controls, column);
 }

@@ -12,7 +12,7 @@
 // from a chip, and the report of a chip's options. Members are built in the order of their
 // dependencies; everything passed in must outlive the area.
 struct OptionsArea {
-    OptionsArea(const MCU_info &selected_MCU, MCU_status &chip_status, const qint16 &UI_state,
+    OptionsArea(const MCU_info &selected_MCU, MCU_status &chip_status, const UiState &UI_state,
                 ControlAccess &controls, MessagePane &textMsg, Prompter &prompter)
         : option_table(selected_MCU, controls),
           option_bytes(option_table, selected_MCU, chip_status, controls),

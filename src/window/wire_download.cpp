@@ -11,7 +11,7 @@
 
 DownloadArea::DownloadArea(FilesArea &files, OptionsArea &options,
                            SerialNumbersArea &serial_numbers, MCU_status &chip_status,
-                           const qint16 &UI_state, ControlAccess &controls,
+                           const UiState &UI_state, ControlAccess &controls,
                            MessagePane &textMsg, Prompter &prompter, Beeper &beeper,
                            PortIndicator &port_indicator, SettingsStore &settings,
                            OperationGuard &guard)
@@ -64,7 +64,7 @@ void frmMain::wire_download()
     d.link.hooks.quit_requested = [this] { return operation_guard_.quit_pending(); };
     d.link.hooks.unload_main_window = [this] { close(); };
 
-    const auto set_state = [this](qint16 state) { set_ui_state(state); };
+    const auto set_state = [this](UiState state) { set_ui_state(state); };
     d.stop.hooks.set_ui_state = set_state;
     d.connection.hooks.set_ui_state = set_state;
     d.run.hooks.set_ui_state = set_state;

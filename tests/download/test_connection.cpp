@@ -56,7 +56,7 @@ void TestConnection::download_connection()
     const FamilyProfile chip = profile_for(family);
     BootLoaderEmulator line(chip.profile);
     ConnectionFixture f(chip, line);
-    f.UI_state = 1;
+    f.UI_state = UiState::running;
 
     f.connection.connect_MCU(false);
     QVERIFY(f.state.connected_OK);
@@ -83,7 +83,7 @@ void TestConnection::wrong_model_ends_through_the_stop_routine()
     BootLoaderEmulator line(chip.profile);
     ConnectionFixture f(6, QStringLiteral("QVX46G773"));
     f.use_port(line.slave_path());
-    f.UI_state = 1;
+    f.UI_state = UiState::running;
 
     f.connection.connect_MCU(false);
     QVERIFY(!f.state.connected_OK);
@@ -102,7 +102,7 @@ void TestConnection::chip_without_identification_is_no_model_without_a_code()
     BootLoaderEmulator line(chip.profile);
     ConnectionFixture f(4, QStringLiteral("49K/WN81xx Series"));
     f.use_port(line.slave_path());
-    f.UI_state = 1;
+    f.UI_state = UiState::running;
 
     f.connection.connect_MCU(false);
     QVERIFY(!f.state.connected_OK);
@@ -117,7 +117,7 @@ void TestConnection::no_answer_then_Stop()
     BootLoaderEmulator line(chip.profile);
     line.set_silent(true);
     ConnectionFixture f(chip, line);
-    f.UI_state = 1;
+    f.UI_state = UiState::running;
     f.press_stop_after(300);
 
     f.connection.connect_MCU(false);
@@ -137,7 +137,7 @@ void TestConnection::information_never_answered()
     BootLoaderEmulator line(chip.profile);
     line.set_answer_faults(0x50, never_answered());
     ConnectionFixture f(chip, line);
-    f.UI_state = 1;
+    f.UI_state = UiState::running;
 
     f.connection.connect_MCU(false);
     QVERIFY(!f.state.connected_OK);
@@ -154,7 +154,7 @@ void TestConnection::Stop_during_the_information_read()
     BootLoaderEmulator line(chip.profile);
     line.set_answer_faults(0x50, never_answered());
     ConnectionFixture f(chip, line);
-    f.UI_state = 1;
+    f.UI_state = UiState::running;
     f.press_stop_once_sent(line, 0x50);
 
     f.connection.connect_MCU(false);
@@ -236,7 +236,7 @@ void TestConnection::Test_Option()
     chip.profile.frame_length = frame_length;
     BootLoaderEmulator line(chip.profile);
     ConnectionFixture f(chip, line);
-    f.UI_state = qint16(state);
+    f.UI_state = UiState(state);
     QList<qint16> assistant_ports_closed;
     f.connection.hooks.imgOpen_Click = [&](qint16 index) { assistant_ports_closed << index; };
     f.link.stop_download = true; // left by the previous operation

@@ -107,7 +107,7 @@ void TestDownloadRun::download()
     f.run.hooks.imgOpen_Click = [&](qint16 index) { assistant_port << QStringLiteral("close %1").arg(index); };
     f.run.hooks.imgNotOpen_Click = [&](qint16 index) {
         // Reopened only once the stop routine has returned the window to idle.
-        assistant_port << QStringLiteral("open %1 in state %2").arg(index).arg(f.UI_state);
+        assistant_port << QStringLiteral("open %1 in state %2").arg(index).arg(int(f.UI_state));
     };
 
     f.run.comDownload_Click(0);

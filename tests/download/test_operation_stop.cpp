@@ -38,11 +38,11 @@ void TestOperationStop::ends_the_operation()
     ConnectionFixture f(4, QStringLiteral("QVX49K8171"));
     f.use_port(line.slave_path());
     QVERIFY(f.link.open_COM_port());
-    f.UI_state = qint16(state);
+    f.UI_state = UiState(state);
     f.state.connected_OK = true;
     f.link.Timer9.set_enabled(true);
     f.stop.hooks.project_opened = [project_opened] { return project_opened; };
-    f.stop.hooks.comLockOptions_Click = [&f] { f.stop.hooks.set_ui_state(2); };
+    f.stop.hooks.comLockOptions_Click = [&f] { f.stop.hooks.set_ui_state(UiState::locked); };
 
     for (int call = 0; call < calls; ++call)
         f.stop.comStop_Download_Click();

@@ -86,7 +86,7 @@ void TestOptionEnabling::enabling_per_state()
     const FamilyControls c = controls_of(family);
     if (power_on)
         w.set(c.power_on, 0, "Value", true);
-    w.window.UI_state = qint16(state);
+    w.window.UI_state = UiState(state);
     w.options.option_panel.enable_option_controls(); // as every change of the state does
 
     // The project items: txtDevice only while idle, the checksum box always.
@@ -158,7 +158,7 @@ void TestOptionEnabling::Option10_switches_the_fixed_list()
     QFETCH(int, family);
     OptionPanelWindow w;
     w.arrange(family);
-    w.window.UI_state = 1; // the state plays no part
+    w.window.UI_state = UiState::running; // the state plays no part
     const bool option0_enabled = w.enabled("Option0", 0);
     w.set("Option10", 1, "Value", true);
     QVERIFY(!w.enabled("Label20"));
@@ -184,7 +184,7 @@ void TestOptionEnabling::every_pass_applies_the_data_flash_test()
     QVERIFY(passed.last());
     passed.clear();
     has_data_flash = false;
-    w.window.UI_state = 2;
+    w.window.UI_state = UiState::locked;
     w.options.option_panel.enable_option_controls();
     QCOMPARE(passed, QList<bool>{false});
     // Without the test the data-file controls are disabled.

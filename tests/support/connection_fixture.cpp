@@ -18,7 +18,7 @@ ConnectionFixture::ConnectionFixture(int family, const QString &model) : LinkFix
     display.hooks.get_status_flag_by_version = [this](qint16) {
         link.get_status_flag_by_version();
     };
-    stop.hooks.set_ui_state = [this](qint16 new_state) { set_ui_state(new_state); };
+    stop.hooks.set_ui_state = [this](UiState new_state) { set_ui_state(new_state); };
     connection.hooks.set_ui_state = stop.hooks.set_ui_state;
 }
 
@@ -39,10 +39,10 @@ QString ConnectionFixture::text(const QString &name) const
     return controls.get(name, -1, QStringLiteral("Text")).toString();
 }
 
-void ConnectionFixture::set_ui_state(qint16 new_state)
+void ConnectionFixture::set_ui_state(UiState new_state)
 {
     UI_state = new_state;
-    ui_states.append(new_state);
+    ui_states.append(qint16(new_state));
 }
 
 void ConnectionFixture::press_stop_after(int ms)

@@ -27,7 +27,7 @@ struct ConnectionFixture : LinkFixture {
     FileBuffers buffers{selected_MCU, controls, prompter};
     DownloadState state;
     OperationGuard guard;
-    qint16 UI_state = 0;
+    UiState UI_state = UiState::idle;
     QList<qint16> ui_states;
     OperationStop stop{link, state, UI_state};
     ChipTypeCheck type_check{chip_status, selected_MCU, catalogue, state, buffers,
@@ -45,7 +45,7 @@ struct ConnectionFixture : LinkFixture {
     void select_model(const QString &model);
     QString text(const QString &name) const;
     // The window's set_ui_state as the hooks reach it.
-    void set_ui_state(qint16 new_state);
+    void set_ui_state(UiState new_state);
     // Runs the Stop button's handler ms from now, nested in whatever waits then.
     void press_stop_after(int ms);
     // Runs the Stop button's handler as soon as the chip has received a frame with command cmd.

@@ -10,7 +10,7 @@ RunFixture::RunFixture(const FamilyProfile &chip, const BootLoaderEmulator &line
     : ConnectionFixture(chip, line)
 {
     buffers.file_loaded = false;
-    run.hooks.set_ui_state = [this](qint16 new_state) { set_ui_state(new_state); };
+    run.hooks.set_ui_state = [this](UiState new_state) { set_ui_state(new_state); };
     run.hooks.vscFile_Change = [this](qint16 Index) { views_redrawn.append(Index); };
     set_value(QStringLiteral("optBeepYes"), true);
     set_value(QStringLiteral("cekReloadFile"), 0);

@@ -122,7 +122,7 @@ void TestDownloadEndToEnd::download()
     QVERIFY(lines[lines.size() - 2].startsWith(QStringLiteral("program times/下载时间: ")));
     QCOMPARE(control_text(w.window, "txtWrite_OK_Count"), QStringLiteral(" 1"));
     QCOMPARE(count_setting(w), QStringLiteral("1"));
-    QCOMPARE(w.window.UI_state, qint16(0));
+    QCOMPARE(w.window.UI_state, UiState::idle);
     QVERIFY(!w.window.port_state_icon()->is_open());
     QCOMPARE(w.enabled_of({"comDownload_0", "comStop_Download"}), QStringList{"comDownload_0"});
 }
@@ -209,7 +209,7 @@ void TestDownloadEndToEnd::Re_Download_of_three_chips_with_serial_numbers()
     QString pane_at_stop;
     on_each_count(w, [&](int n) {
         flashes << w.line.flash().left(image.size());
-        states << w.window.UI_state;
+        states << qint16(w.window.UI_state);
         if (n < 3) {
             w.line.power_cycle(); // the next chip
             return;
@@ -233,7 +233,7 @@ void TestDownloadEndToEnd::Re_Download_of_three_chips_with_serial_numbers()
     const QString countdown = QStringLiteral("After a few seconds re-connect will continue.  1");
     QVERIFY(pane_at_stop.contains(countdown)); // stopped during the pause
     QCOMPARE(w.pane_lines().last(), stop_line);
-    QCOMPARE(w.window.UI_state, qint16(0));
+    QCOMPARE(w.window.UI_state, UiState::idle);
     QVERIFY(!w.window.operation_guard().running());
     QCOMPARE(w.enabled_of({"comDownload_1", "comStop_Download"}), QStringList{"comDownload_1"});
 }
@@ -259,7 +259,7 @@ void TestDownloadEndToEnd::the_file_watcher_starts_a_download()
                               10000);
     QCOMPARE(w.line.flash().left(changed.size()), changed);
     QTRY_VERIFY(!w.window.operation_guard().running());
-    QCOMPARE(w.window.UI_state, qint16(0));
+    QCOMPARE(w.window.UI_state, UiState::idle);
 }
 
 // Closing the window while a chip is programmed stops the download; the window goes only

@@ -45,7 +45,7 @@ private slots:
 void TestDownloadWindow::start_up_enables_all_but_Stop()
 {
     DownloadWindow w;
-    QCOMPARE(w.window.UI_state, qint16(0));
+    QCOMPARE(w.window.UI_state, UiState::idle);
     QCOMPARE(w.enabled_of(commands),
              (QStringList{"comDownload_0", "comDownload_1", "comReadChipLock"}));
 }
@@ -93,7 +93,7 @@ void TestDownloadWindow::Test_Option()
     BootLoaderEmulator line(chip.profile);
     ChipTestWindow w;
     QVERIFY(w.prepare(chip, line));
-    w.window.set_ui_state(qint16(state)); // as the option lock does
+    w.window.set_ui_state(UiState(state)); // as the option lock does
 
     w.click("comReadChipLock");
     const QStringList lines = w.pane_lines();
@@ -113,7 +113,7 @@ void TestDownloadWindow::Test_Option()
     for (quint8 cmd : {0x8F, 0x8E, 0x84, 0x8D, 0x00})
         QVERIFY(line.request_frames(cmd).isEmpty());
     QVERIFY(!w.window.port_state_icon()->is_open());
-    QCOMPARE(w.window.UI_state, qint16(state));
+    QCOMPARE(w.window.UI_state, UiState(state));
     QVERIFY(!w.window.operation_guard().running());
     const QStringList locked_out = {"txtDevice", "comLoadFile", "Option0_0"};
     QCOMPARE(w.enabled_of(commands + locked_out),
@@ -130,7 +130,7 @@ void TestDownloadWindow::Stop_ends_a_waiting_Test_Option()
     qint16 state_while_waiting = -1;
     QStringList enabled_while_waiting;
     QTimer::singleShot(300, &w.window, [&] {
-        state_while_waiting = w.window.UI_state;
+        state_while_waiting = qint16(w.window.UI_state);
         enabled_while_waiting = w.enabled_of(commands);
         w.click("comStop_Download");
     });
@@ -141,7 +141,7 @@ void TestDownloadWindow::Stop_ends_a_waiting_Test_Option()
     const QStringList lines = w.pane_lines();
     QCOMPARE(lines.last(), stop_line);
     QCOMPARE(lines.count(stop_line), 1);
-    QCOMPARE(w.window.UI_state, qint16(0));
+    QCOMPARE(w.window.UI_state, UiState::idle);
     QCOMPARE(w.enabled_of(commands), commands.mid(0, 3));
     QVERIFY(!w.window.port_state_icon()->is_open());
 }

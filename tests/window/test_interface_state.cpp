@@ -88,9 +88,9 @@ void TestInterfaceState::enabling_per_state()
     window.controls().set("txtDevice", -1, "Text", model);
     QCOMPARE(window.files().selection.apply_MCU_selection(), model);
 
-    window.set_ui_state(qint16(before));
-    window.set_ui_state(qint16(state));
-    QCOMPARE(window.UI_state, qint16(state));
+    window.set_ui_state(UiState(before));
+    window.set_ui_state(UiState(state));
+    QCOMPARE(window.UI_state, UiState(state));
     enabled.sort();
     QCOMPARE(enabled_controls(window), enabled);
 }
