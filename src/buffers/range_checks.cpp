@@ -1,6 +1,7 @@
 #include "buffers/range_checks.h"
 #include "platform/hex_text.h"
 #include "platform/vb_number.h"
+#include "records/mcu_family.h"
 
 #include <algorithm>
 
@@ -95,7 +96,7 @@ LoadOutcome check_hex_common(file_buffer &record, const LoadTarget &t)
 {
     const MCU_info &m = t.model;
     const qint32 E = t.last_AP_address;
-    const bool family2 = m.family == 2;
+    const bool family2 = has_data_memory_behind_AP(m.family);
     bool over = false;
     bool data = false;
     bool over_limit = false;
@@ -158,7 +159,7 @@ LoadOutcome check_bin_common(file_buffer &record, const LoadTarget &t)
             over = true;
             record.file_end = E;
         }
-    } else if (m.family == 2) {
+    } else if (has_data_memory_behind_AP(m.family)) {
         data = record.file_end > E;
         // Past the chip's memory, as for a HEX file: the excess is lost, not sent to the chip.
         past_memory = record.file_end >= m.AP_limit;
@@ -216,9 +217,9 @@ QString checksum_text(qint32 check_sum, bool bare)
 LoadOutcome check_loaded_range(file_buffer &record, const LoadTarget &target, bool hex_file)
 {
     const MCU_info &m = target.model;
-    if (m.family == 4 && m.AP_end > 12288 && m.ISP_end - m.ISP_start > 100)
+    if (has_data_flash_area(m))
         return check_data_flash_model(record, m);
-    if (m.family == 3 || m.family == 4 || m.family == 6)
+    if (has_data_memory_in_ISP_area(m.family))
         return check_split_model(record, m, hex_file);
     return hex_file ? check_hex_common(record, target) : check_bin_common(record, target);
 }

@@ -1,6 +1,7 @@
 #include "catalogue/mcu_catalogue.h"
 #include "platform/prompter.h"
 #include "platform/trim_blanks.h"
+#include "records/mcu_family.h"
 
 namespace {
 
@@ -106,5 +107,5 @@ void McuCatalogue::fill_MCU_info(int row, int page, MCU_info &info)
 
     ROM_file_ = trim_blanks(info.ROM_file);
     has_ROM_file_ = !ROM_file_.isEmpty();
-    page_size_ = info.family == 0 ? 128 : 512;
+    page_size_ = flash_page_size(info.family);
 }

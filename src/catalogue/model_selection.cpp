@@ -4,6 +4,7 @@
 #include "platform/hex_text.h"
 #include "platform/tab_strips.h"
 #include "platform/trim_blanks.h"
+#include "records/mcu_family.h"
 
 #include <QStringList>
 
@@ -62,7 +63,7 @@ QString ModelSelection::apply_MCU_selection()
     enable_data_file_controls(false);
     set_tab_captions_for_family();
     controls_.set(QStringLiteral("cheData_Auto_Increase"), -1, Value, 0);
-    if (selected_MCU.family == 4) {
+    if (may_have_data_flash(selected_MCU.family)) {
         if (has_data_flash_area()) {
             call(hooks.init_debug_SFR_list);
             enable_data_file_controls(true);
@@ -82,7 +83,7 @@ QString ModelSelection::apply_MCU_selection()
 void ModelSelection::set_tab_captions_for_family()
 {
     const QString lower = QStringLiteral("TabStrip1");
-    if (selected_MCU.family >= 1 && selected_MCU.family <= 6) {
+    if (has_DEMO_and_offline_pages(selected_MCU.family)) {
         tabs_.set_tab_caption(lower, QStringLiteral("ISP DEMO"), QStringLiteral("ISP DEMO"));
         tabs_.set_tab_caption(lower, QStringLiteral("TJXZ"), QStringLiteral("脱机下载"));
         tabs_.set_tab_caption(QStringLiteral("TabStrip2"), QStringLiteral("Debug_COM"),
@@ -97,8 +98,7 @@ void ModelSelection::set_tab_captions_for_family()
 
 bool ModelSelection::has_data_flash_area() const
 {
-    return selected_MCU.family == 4 && selected_MCU.AP_end > 0x3000
-        && selected_MCU.ISP_end - selected_MCU.ISP_start > 100;
+    return ::has_data_flash_area(selected_MCU);
 }
 
 void ModelSelection::enable_data_file_controls(bool flag)

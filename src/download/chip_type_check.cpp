@@ -4,6 +4,7 @@
 #include "platform/control_access.h"
 #include "platform/message_pane.h"
 #include "platform/prompter.h"
+#include "records/mcu_family.h"
 #include "serial/serial_link.h"
 
 #include <QStringList>
@@ -47,27 +48,23 @@ bool ChipTypeCheck::chip_matches() const
     // A chip that gave no identification is no model: not even one whose code (or alternate
     // code, as the series row's) is empty.
     const bool identified = !chip_ID.isEmpty();
-    const qint16 family = selected_MCU_.family;
+    const bool family_matches = family_of_revision(letter) == selected_MCU_.family;
     if (letter == QLatin1String("A"))
         return catalogue_.page_size() == state_.packet_size;
     if (letter == QLatin1String("B")) {
         const QString device = controls_.get(QStringLiteral("txtDevice"), -1,
                                              QStringLiteral("Text")).toString();
-        return family == 1
+        return family_matches
                 && (chip_status_.model_name.isEmpty()
                     || same_chip_name(chip_status_.model_name) == same_chip_name(device));
     }
-    if (letter == QLatin1String("C"))
-        return family == 2 && identified && selected_MCU_.ID == chip_ID;
-    if (letter == QLatin1String("D"))
-        return family == 3 && identified && selected_MCU_.ID == chip_ID;
+    if (letter == QLatin1String("C") || letter == QLatin1String("D") || letter == QLatin1String("G"))
+        return family_matches && identified && selected_MCU_.ID == chip_ID;
     if (letter == QLatin1String("E"))
-        return family == 4 && identified && selected_MCU_.alt_ID == chip_ID;
+        return family_matches && identified && selected_MCU_.alt_ID == chip_ID;
     if (letter == QLatin1String("F"))
         return selected_MCU_.name == QLatin1String("49K/WN81xx Series")
                 && series_models.contains(chip_status_.model_name);
-    if (letter == QLatin1String("G"))
-        return family == 6 && identified && selected_MCU_.ID == chip_ID;
     return true;
 }
 

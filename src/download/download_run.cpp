@@ -15,6 +15,7 @@
 #include "platform/prompter.h"
 #include "platform/time_text.h"
 #include "platform/vb_number.h"
+#include "records/mcu_family.h"
 #include "records/mcu_info.h"
 #include "records/mcu_status.h"
 #include "serial/serial_link.h"
@@ -139,7 +140,7 @@ bool DownloadRun::download_chip(bool &warned, bool &stepped)
     link_.delay_ms(at_handshake_rate ? 1000 : 100);
     link_.show_progress_bar(QStringLiteral("HIDE"));
 
-    if (selected_MCU_.family != 1) {
+    if (has_options(selected_MCU_.family)) {
         link_.MCU_info_OK = false;
         writer_.write_options();
         if (!link_.reply_OK)

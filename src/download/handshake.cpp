@@ -9,6 +9,7 @@
 #include "platform/message_pane.h"
 #include "platform/port_indicator.h"
 #include "platform/vb_number.h"
+#include "records/mcu_family.h"
 #include "serial/serial_link.h"
 #include "serial/wait.h"
 
@@ -264,8 +265,7 @@ bool ChipConnection::switch_baud(qint32 baud, qint32 N, qint16 double_baud)
 
 quint8 ChipConnection::reload_H(qint32 N, qint16 double_baud) const
 {
-    const qint16 family = selected_MCU_.family;
-    if (family == 3 || family == 4 || family == 6)
+    if (uses_timer_modes(selected_MCU_.family))
         return quint8(double_baud);
     return quint8((65536 - N) / 256);
 }

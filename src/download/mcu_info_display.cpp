@@ -3,6 +3,7 @@
 #include "platform/control_access.h"
 #include "platform/message_pane.h"
 #include "platform/vb_number.h"
+#include "records/mcu_family.h"
 
 #include <QVariant>
 
@@ -38,7 +39,7 @@ McuInfoDisplay::McuInfoDisplay(MCU_status &chip_status, const MCU_info &selected
 void McuInfoDisplay::show_MCU_info(qint16 letter_byte, qint16 option_byte)
 {
     Q_UNUSED(letter_byte); // the letter comes from chip_status
-    if (selected_MCU_.family != 0 && !chip_status_.status_ext
+    if (has_version_tables(selected_MCU_.family) && !chip_status_.status_ext
         && hooks.get_status_flag_by_version) {
         bool numeric = false;
         const double version = chip_status_.firmware_version.toDouble(&numeric);

@@ -5,6 +5,7 @@
 #include "platform/message_pane.h"
 #include "platform/time_text.h"
 #include "platform/vb_number.h"
+#include "records/mcu_family.h"
 #include "records/mcu_info.h"
 #include "records/mcu_status.h"
 #include "serial/serial_link.h"
@@ -53,7 +54,7 @@ void OptionWriter::write_options()
 
 qint16 OptionWriter::get_family0_option_byte() const
 {
-    if (selected_MCU_.family != 0)
+    if (!has_single_option_byte(selected_MCU_.family))
         return 255;
     static const QStringList half_clock_models = {
         QStringLiteral("QVX32K845BKH"),  QStringLiteral("QVX32K83BKH"),
@@ -145,9 +146,9 @@ void OptionWriter::write_acknowledged(const QList<int> &elements, int oscillator
 {
     options_.calculate_option_bytes();
     OptionByteColumn wanted = options_.OptionBytes[0];
-    const bool families_3_4 = selected_MCU_.family == 3 || selected_MCU_.family == 4;
-    // Boot firmware up to 3.6 is given 255 in option byte 3, whatever the panel says.
-    if (families_3_4 && val(chip_status_.firmware_version) <= 3.6)
+    // Boot firmware of families 3 and 4 up to 3.6 is given 255 in option byte 3, whatever the
+    // panel says.
+    if (has_five_option_bytes(selected_MCU_.family) && val(chip_status_.firmware_version) <= 3.6)
         wanted[3] = 255;
     const bool chip_on_external = (chip_status_.ChipOptionBytes[oscillator_byte] & 0x02) != 0;
     if (chip_on_external && chip_holds(elements, wanted)) {

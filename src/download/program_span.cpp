@@ -1,4 +1,5 @@
 #include "download/program_span.h"
+#include "records/mcu_family.h"
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ qint32 version_limit(const MCU_info &selected_MCU, double firmware_version)
 {
     if (firmware_version > 5.0)
         return selected_MCU.AP_end < 15360 ? 24063 : 28671;
-    return selected_MCU.family == 3 ? 5119 : 12287;
+    return early_firmware_end(selected_MCU.family);
 }
 
 } // namespace
@@ -78,7 +79,7 @@ QByteArray composite_image(const MCU_info &selected_MCU, const file_buffer &AP_f
 
 bool has_boot_size_limit(const QString &model_name, int family)
 {
-    return family == 2 || model_name == QLatin1String("QVX32WN845HT")
+    return guards_boot_area(family) || model_name == QLatin1String("QVX32WN845HT")
             || model_name == QLatin1String("QVX32WN845Q9");
 }
 

@@ -8,6 +8,7 @@
 #include "platform/message_pane.h"
 #include "platform/time_text.h"
 #include "platform/vb_number.h"
+#include "records/mcu_family.h"
 #include "records/mcu_status.h"
 #include "serial/serial_link.h"
 
@@ -205,7 +206,7 @@ qint32 RangeProgrammer::firmware_size_limit()
 {
     if (!has_boot_size_limit(chip_status_.model_name, selected_MCU_.family))
         return no_limit;
-    if (selected_MCU_.family != 0 && !chip_status_.status_ext)
+    if (has_version_tables(selected_MCU_.family) && !chip_status_.status_ext)
         link_.get_ISP_size_by_version();
     return boot_size_limit(chip_status_.ISP_size, selected_MCU_.ISP_end, link_.DEMO_frames);
 }
@@ -215,7 +216,7 @@ qint16 RangeProgrammer::page_size() const
     // Before the catalogue has looked up any model, the selected family's page.
     if (catalogue_.page_size() > 0)
         return catalogue_.page_size();
-    return selected_MCU_.family == 0 ? 128 : 512;
+    return flash_page_size(selected_MCU_.family);
 }
 
 void RangeProgrammer::scale_progress(qint32 first, qint32 last)

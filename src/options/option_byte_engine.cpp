@@ -3,6 +3,7 @@
 #include "options/option_layout.h"
 #include "options/option_table.h"
 #include "platform/control_access.h"
+#include "records/mcu_family.h"
 
 #include <QStringList>
 #include <QVector>
@@ -158,7 +159,7 @@ void OptionByteEngine::decode_option_bytes()
 
 void OptionByteEngine::decode_chip_option_bytes()
 {
-    if (selected_MCU_.family != 1)
+    if (has_options(selected_MCU_.family))
         init_option_bytes(selected_MCU_.family); // no template for family 5
     for (int i = 0; i < option_key_count; ++i)
         chip_option_state[i] = get_chip_option_state(QString::fromLatin1(option_keys[i]));

@@ -3,6 +3,7 @@
 #include "options/option_table.h"
 #include "platform/control_access.h"
 #include "platform/vb_number.h"
+#include "records/mcu_family.h"
 
 #include <QtGlobal>
 
@@ -90,7 +91,7 @@ void OptionPanel::enable_family_rows(int family, int state_index)
         const OptionControl control = table_.row_control(row, layout.plane);
         set(control.name, control.index, Enabled, val(table_.cell(column, row, layout.plane)) > 0);
     }
-    if ((family == 4 || family == 6) && state_index == 0) // family 3 comes here as 4
+    if (has_watchdog_prescaler(family) && state_index == 0) // family 3 comes here as 4
         apply_watchdog_rule(layout.plane, layout.row_count - 1);
 }
 
@@ -116,8 +117,7 @@ void OptionPanel::apply_watchdog_rule(int plane, int last_row)
 
 void OptionPanel::Option10_Click()
 {
-    const int family = selected_MCU_.family;
-    if (family == 4 || family == 6) {
+    if (Option10_runs_enabling(selected_MCU_.family)) {
         enable_option_controls();
         return;
     }

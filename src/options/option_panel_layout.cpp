@@ -5,6 +5,7 @@
 #include "platform/control_access.h"
 #include "platform/message_pane.h"
 #include "platform/vb_number.h"
+#include "records/mcu_family.h"
 
 #include <QVector>
 
@@ -196,13 +197,13 @@ void OptionPanel::arrange_families_2_to_6()
     set(QStringLiteral("picBeep"), Visible, true);
     set(QStringLiteral("Label6"), Visible, true);
     set(QStringLiteral("comDalay_ReDownLoad"), Visible, true);
-    if (family == 6)
+    if (has_gain_note(family))
         set(QStringLiteral("Option12"), 2, Visible, false);
     else
         set(QStringLiteral("Label7"), Visible, false);
     place_left_column();
     place_right_column();
-    const bool has_prescaler = family != 2;
+    const bool has_prescaler = has_watchdog_prescaler(family);
     if (has_prescaler)
         set(QStringLiteral("Label20"), Visible, true);
     apply_option_rows();
@@ -218,7 +219,7 @@ void OptionPanel::arrange_families_2_to_6()
         set(QStringLiteral("Label20"), Visible, true);
     }
     // Small chips of families 3 and 4 start on the internal RC oscillator.
-    if ((family == 3 || family == 4) && selected_MCU_.AP_end < 0x3400)
+    if (has_five_option_bytes(family) && selected_MCU_.AP_end < 0x3400)
         set(QStringLiteral("Option0"), 0, Value, true);
 }
 
@@ -241,7 +242,7 @@ void OptionPanel::place_left_column()
     const QVector<double> tops = group_tops(plan);
     for (int group = plan.first; group <= plan.last; ++group) {
         place_group(group, tops[group - plan.first], 100, 5400.0);
-        if (selected_MCU_.family == 6 && group == 2) {
+        if (has_gain_note(selected_MCU_.family) && group == 2) {
             // The gain note of family 6 sits in the gap above group 2.
             set(QStringLiteral("Label7"), Top, tops[1] + 285);
             set(QStringLiteral("Label7"), Caption,

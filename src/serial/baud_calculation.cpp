@@ -1,5 +1,6 @@
 #include "serial/baud_calculation.h"
 #include "platform/vb_number.h"
+#include "records/mcu_family.h"
 
 #include <cmath>
 
@@ -31,11 +32,6 @@ Produced produce(qint32 clock, int divisor, qint32 rate)
     const float really = float(double(clock) / divisor / p.N);
     p.error = float((double(really) - rate) / rate * 100);
     return p;
-}
-
-bool uses_timer_modes(int family)
-{
-    return family == 3 || family == 4 || family == 6;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/message_pane.h"
 #include "platform/time_text.h"
 #include "platform/vb_number.h"
+#include "records/mcu_family.h"
 #include "serial/reply_timeout.h"
 #include "serial/request_frames.h"
 #include "serial/serial_link.h"
@@ -114,7 +115,7 @@ void SerialLink::read_MCU_info()
     case 6: copy({0, 3, 4, 8, 10, 11}); break;
     default: break;
     }
-    if (family >= 2 && family <= 6 && hooks.decode_chip_option_bytes)
+    if (reports_option_bytes(family) && hooks.decode_chip_option_bytes)
         hooks.decode_chip_option_bytes();
     if (hooks.calculate_option_bytes)
         hooks.calculate_option_bytes(); // the decoding reloaded the templates
