@@ -173,6 +173,7 @@ void SerialNumbers::load_auto_increase_settings()
 
 void SerialNumbers::save_auto_increase_settings()
 {
+    const SettingsBatch one_write(settings_);
     for (const auto_increase *record : {&AP_auto_increase, &data_auto_increase}) {
         const Side &side = side_of(*record);
         for (int index = 0; index <= 3; ++index)

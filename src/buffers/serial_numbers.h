@@ -58,7 +58,7 @@ public:
     void show_auto_increase_address(const auto_increase &record);
 
     void load_auto_increase_settings();
-    void save_auto_increase_settings();
+    void save_auto_increase_settings(); // both sides, in one write of the store
 
     // The check boxes: ticked, the side's inputs are locked and its field is checked, stored
     // and shown; clear, its inputs are free again. Either way the side is not active until a

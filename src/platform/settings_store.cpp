@@ -39,6 +39,23 @@ bool IniSettingsStore::SaveSetting(const QString &section, const QString &key,
                                    const QString &value)
 {
     settings_->setValue(settings_key(section, key), value);
+    return open_batches_ > 0 || flush();
+}
+
+void IniSettingsStore::begin_batch()
+{
+    ++open_batches_;
+}
+
+bool IniSettingsStore::end_batch()
+{
+    if (open_batches_ > 0)
+        --open_batches_;
+    return open_batches_ > 0 || flush();
+}
+
+bool IniSettingsStore::flush()
+{
     settings_->sync();
     return settings_->status() == QSettings::NoError;
 }

@@ -46,6 +46,7 @@ void MainSettings::save_choice(const char *key, const char *buttons)
 
 void MainSettings::save_settings()
 {
+    const SettingsBatch one_write(store_);
     // A series node is no model: the default model's node is selected (not applied) and saved.
     if (tree_.selected_key().isEmpty() || tree_.selected_key().startsWith(QLatin1String("Family")))
         tree_.select_node(default_model);

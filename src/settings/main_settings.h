@@ -17,7 +17,8 @@ public:
     MainSettings(SettingsStore &store, ControlAccess &controls, DeviceTree &tree,
                  ModelSelection &selection);
 
-    // Writes every key, changed or not; computes the application range on the way.
+    // Writes every key, changed or not, in one write of the store; computes the application
+    // range on the way.
     void save_settings();
 
     // Start-up: selects the saved model's node in the tree and applies it as a click would,

@@ -6,17 +6,35 @@
 
 namespace {
 
-// Counts the saves of the model key, to see how many saves ran.
+// Counts the saves of the model key, to see how many saves ran, and the writes of the file:
+// the saves outside a batch and the ends of the outermost batches.
 class CountingStore : public IniSettingsStore {
 public:
     using IniSettingsStore::IniSettingsStore;
     int model_saves = 0;
+    int writes = 0;
     bool SaveSetting(const QString &section, const QString &key, const QString &value) override
     {
         if (key == QLatin1String("DeviceProducts"))
             ++model_saves;
+        if (open_batches_ == 0)
+            ++writes;
         return IniSettingsStore::SaveSetting(section, key, value);
     }
+    void begin_batch() override
+    {
+        ++open_batches_;
+        IniSettingsStore::begin_batch();
+    }
+    bool end_batch() override
+    {
+        if (--open_batches_ == 0)
+            ++writes;
+        return IniSettingsStore::end_batch();
+    }
+
+private:
+    int open_batches_ = 0;
 };
 
 QString saved(const SettingsStore &store, const char *key)
@@ -118,6 +136,7 @@ void TestMainSettings::changes_within_half_a_second_give_one_save()
     QTRY_COMPARE(store.model_saves, 1); // the one of start-up
     QVERIFY(!save.Timer3.enabled());
 
+    const int writes_before = store.writes;
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < 3; ++i) {
@@ -126,6 +145,7 @@ void TestMainSettings::changes_within_half_a_second_give_one_save()
     }
     QTRY_COMPARE(store.model_saves, 2);
     QVERIFY(clock.elapsed() >= 500);
+    QCOMPARE(store.writes - writes_before, 1); // every key in one write of the file
     QTest::qWait(700);
     QCOMPARE(store.model_saves, 2);
 
