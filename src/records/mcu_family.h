@@ -13,8 +13,8 @@ inline qint16 flash_page_size(int family)
     return family == 0 ? 128 : 512;
 }
 
-// The status frame of family 0 always carries its flags; the other families' chips that send
-// none have their boot-area size and header flag looked up by firmware version.
+// For a chip whose status frame carries no flags byte, families 1 to 6 look the boot-area size
+// and the header flag up by firmware version; family 0 does not.
 inline bool has_version_tables(int family)
 {
     return family != 0;
@@ -53,7 +53,7 @@ inline bool has_data_memory_behind_AP(int family)
 }
 
 // Families 3, 4 and 5 have five chip option bytes (2, 3, 8, 10 and 11); families 3 and 4 also
-// share one option layout and one boot firmware line.
+// share one option layout.
 inline bool has_five_option_bytes(int family)
 {
     return family >= 3 && family <= 5;
