@@ -60,7 +60,7 @@ ProjectFileReading failed(const QString &message)
 }
 
 const QString no_end_message =
-    QStringLiteral("The project file has no END line: it is damaged or no project file./"
+    QStringLiteral("The project file has no END line: it is damaged or not a project file./"
                    "工程文件缺少 END 行，文件已损坏或不是工程文件。");
 const QString no_program_message =
     QStringLiteral("The project file holds no program code after its END line./"
@@ -107,7 +107,7 @@ ProjectFileReading read_project_file(const QByteArray &bytes)
             return failed(incomplete_data_message);
         if (image_length(lines.at(marker + 2)) > project_data_capacity)
             return failed(too_long_message(
-                "The data of the project file are longer than the data buffer (%1 bytes).",
+                "The data image of the project file is longer than the data buffer (%1 bytes).",
                 "工程文件的数据超出数据缓冲区（%1 字节）。", project_data_capacity));
     }
 
