@@ -48,7 +48,6 @@ public:
 
     // che_disable_Debug_SFR_232: ticked silences both answers.
     void set_answers_silenced(bool silenced) { answers_silenced_ = silenced; }
-    bool answers_silenced() const { return answers_silenced_; }
 
     // One receive event: every byte that was waiting at the port, in one read.
     void receive(const QByteArray &read);
@@ -57,13 +56,9 @@ public:
     // Back to searching with nothing held, the resend timer stopped.
     void reset();
 
-    // Writes the answer's four bytes, silenced or not; send_count is not touched.
-    void send_debug_command(DebugCommand code);
-
     // What is held of the frame in progress, for tests and diagnostics.
     bool collecting() const { return header2_seen_; }
     qint32 rx_count() const { return rx_count_; }
-    qint16 debug_retries() const { return debug_retries_; }
 
 private:
     void append(const QByteArray &read, qsizetype from);
@@ -72,7 +67,10 @@ private:
     // A complete frame: true when its sum holds (then it is acknowledged and dropped).
     bool check_frame(int length);
     void drop_frame();
+    // Unless the answers are silenced, send_debug_command.
     void answer(DebugCommand code);
+    // Writes the answer's four bytes; not counted as sent by the user.
+    void send_debug_command(DebugCommand code);
 
     DebugMonitorLine line_;
     bool answers_silenced_ = true;
