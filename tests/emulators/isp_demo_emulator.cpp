@@ -151,9 +151,9 @@ void IspDemoEmulator::answer(const DemoFrame &frame)
 {
     switch (frame.cmd) {
     case cmd_connect:
-        if (!only_first_B0_ || B0_answered_ == 0)
+        if (!only_first_B0_ || B0_received_ == 0)
             outbox_.append(demo_answer_frame(cmd_connect));
-        ++B0_answered_;
+        ++B0_received_;
         break;
     case cmd_identify:
         outbox_.append(B5_answer());

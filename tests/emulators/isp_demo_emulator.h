@@ -77,7 +77,7 @@ private:
     quint8 option_byte_;
     bool silent_ = false;
     bool only_first_B0_ = false;
-    int B0_answered_ = 0;
+    int B0_received_ = 0;
     B5Fault B5_fault_ = B5Fault::none;
     bool B2_unanswered_ = false;
     int wrong_sums_ = 0;
