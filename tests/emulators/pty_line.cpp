@@ -38,3 +38,24 @@ int PtyLine::baud() const
 {
     return terminal_baud(spare_slave_);
 }
+
+QString PtyLine::settings_text() const
+{
+    termios settings{};
+    if (tcgetattr(spare_slave_, &settings) != 0)
+        return {};
+    const tcflag_t flags = settings.c_cflag;
+    const char parity = !(flags & PARENB) ? 'N' : (flags & PARODD) ? 'O' : 'E';
+    int data_bits = 8;
+    switch (flags & CSIZE) {
+    case CS5: data_bits = 5; break;
+    case CS6: data_bits = 6; break;
+    case CS7: data_bits = 7; break;
+    default: break;
+    }
+    return QStringLiteral("%1,%2,%3,%4")
+            .arg(baud())
+            .arg(QLatin1Char(parity))
+            .arg(data_bits)
+            .arg((flags & CSTOPB) ? 2 : 1);
+}

@@ -16,6 +16,9 @@ public:
     QString slave_path() const { return slave_path_; }
     // The rate the slave is set to, in bits per second (also a rate outside the B constants).
     int baud() const;
+    // The slave's line settings in the tool's form: rate, parity letter, data bits, stop bits
+    // ("38400,N,8,1"). A pseudo-terminal keeps 8 data bits and no parity whatever it is told.
+    QString settings_text() const;
 
 private:
     int master_ = -1;

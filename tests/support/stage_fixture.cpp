@@ -95,8 +95,3 @@ QStringList lines_without_times(const RecordingMessagePane &pane)
         line.replace(time, QStringLiteral("hh:mm:ss"));
     return lines;
 }
-
-QByteArray bytes_of_hex(const char *text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}

@@ -5,6 +5,7 @@
 #include "download/option_writer.h"
 #include "download/range_programmer.h"
 #include "emulators/boot_loader_emulator.h"
+#include "support/bytes_of_hex.h"
 #include "support/link_fixture.h"
 
 #include <QByteArray>
@@ -56,5 +57,3 @@ BootLoaderProfile chip_profile(int family, char revision, quint8 version);
 
 // The pane lines with every time of day written as hh:mm:ss.
 QStringList lines_without_times(const RecordingMessagePane &pane);
-
-QByteArray bytes_of_hex(const char *text);
