@@ -70,25 +70,47 @@ QString McuCatalogue::get_MCU_info_by_ID(const QString &ID, MCU_info &info)
 QString McuCatalogue::get_MCU_info(int key_column, const QString &key, MCU_info &info,
                                    bool skip_alias_page)
 {
-    // An empty key would equal the first unfilled row of a page and zero the caller's record;
-    // no model has an empty name or code, so it is simply not found.
-    if (!key.isEmpty()) {
-        for (int page = 0; page <= last_filled_page; ++page) {
-            if (skip_alias_page && page == alias_page)
-                continue;
-            for (int row = 0; row < mcu_row_count; ++row) {
-                if (MCU_AP_ISP_range[key_column][row][page] == key) {
-                    fill_MCU_info(row, page, info);
-                    return key;
-                }
-            }
-        }
+    if (const auto found = find_row(key_column, key, skip_alias_page)) {
+        fill_MCU_info(found->first, found->second, info);
+        return key;
     }
-    prompter_->inform(QStringLiteral("找不到 MCU: ") + model_box_text_());
+    prompter_->inform(MCU_not_found_message(model_box_text_()));
     return QString();
 }
 
-void McuCatalogue::fill_MCU_info(int row, int page, MCU_info &info)
+std::optional<MCU_info> McuCatalogue::MCU_info_by_ID(const QString &ID) const
+{
+    const auto found = find_row(column_ID, ID, false);
+    if (!found)
+        return std::nullopt;
+    MCU_info info;
+    read_row(found->first, found->second, info);
+    return info;
+}
+
+QString McuCatalogue::MCU_not_found_message(const QString &model_box_text)
+{
+    return QStringLiteral("找不到 MCU: ") + model_box_text;
+}
+
+std::optional<std::pair<int, int>> McuCatalogue::find_row(int key_column, const QString &key,
+                                                          bool skip_alias_page) const
+{
+    // An empty key would equal the first unfilled row of a page and zero the caller's record;
+    // no model has an empty name or code, so it is simply not found.
+    if (key.isEmpty())
+        return std::nullopt;
+    for (int page = 0; page <= last_filled_page; ++page) {
+        if (skip_alias_page && page == alias_page)
+            continue;
+        for (int row = 0; row < mcu_row_count; ++row)
+            if (MCU_AP_ISP_range[key_column][row][page] == key)
+                return std::make_pair(row, page);
+    }
+    return std::nullopt;
+}
+
+void McuCatalogue::read_row(int row, int page, MCU_info &info) const
 {
     info.family = qint16(value(column_family, row, page));
     info.ID = MCU_AP_ISP_range[column_ID][row][page];
@@ -104,7 +126,11 @@ void McuCatalogue::fill_MCU_info(int row, int page, MCU_info &info)
     info.alt_ID = MCU_AP_ISP_range[column_alt_ID][row][page];
     info.ROM_file = MCU_AP_ISP_range[column_ROM_file][row][page];
     // AP_limit belongs to the model selection and is left as it is.
+}
 
+void McuCatalogue::fill_MCU_info(int row, int page, MCU_info &info)
+{
+    read_row(row, page, info);
     ROM_file_ = trim_blanks(info.ROM_file);
     has_ROM_file_ = !ROM_file_.isEmpty();
     page_size_ = flash_page_size(info.family);

@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 class Prompter;
 
@@ -34,6 +36,14 @@ public:
     QString get_MCU_info_by_name(const QString &name, MCU_info &info);
     QString get_MCU_info_by_ID(const QString &ID, MCU_info &info);
 
+    // The record of the first row whose identification (pages 0 to 6) equals ID exactly, as
+    // get_MCU_info_by_ID finds it, but without the notice and without touching page_size or
+    // ROM_file: for code that only reads another model's values. AP_limit is 0.
+    std::optional<MCU_info> MCU_info_by_ID(const QString &ID) const;
+
+    // The notice of a failed lookup: it quotes the model box's text.
+    static QString MCU_not_found_message(const QString &model_box_text);
+
     // Flash page size of the model last filled: 128 for family 0, else 512.
     qint16 page_size() const { return page_size_; }
     // Debug-monitor image file of the model last filled, and whether it has one.
@@ -44,6 +54,11 @@ private:
     void setMCU_AP_ISP_range(int page);
     QString get_MCU_info(int key_column, const QString &key, MCU_info &info,
                          bool skip_alias_page);
+    // Row and page of the first row whose key column equals key; none for an empty key.
+    std::optional<std::pair<int, int>> find_row(int key_column, const QString &key,
+                                                bool skip_alias_page) const;
+    // Fills the catalogue values of one row into info; AP_limit stays as it was.
+    void read_row(int row, int page, MCU_info &info) const;
     void fill_MCU_info(int row, int page, MCU_info &info);
     qint32 value(int column, int row, int page) const;
 

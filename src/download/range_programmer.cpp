@@ -5,6 +5,7 @@
 #include "download/range_plan.h"
 #include "options/option_byte_engine.h"
 #include "platform/control_access.h"
+#include "platform/kilobytes_text.h"
 #include "platform/message_pane.h"
 #include "platform/time_text.h"
 #include "platform/vb_number.h"
@@ -15,20 +16,10 @@
 #include <QDateTime>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 const QString bar = QStringLiteral("ProgressBar1");
-
-// Kilobytes as "####.000": three decimals, no leading zero below 1 (512 bytes are ".500").
-QString kilobytes_text(qint32 bytes)
-{
-    const qint64 thousandths = std::llround(bytes / 1024.0 * 1000);
-    const qint64 whole = thousandths / 1000;
-    return (whole > 0 ? QString::number(whole) : QString()) + QLatin1Char('.')
-            + QString::number(thousandths % 1000).rightJustified(3, QLatin1Char('0'));
-}
 
 bool one_page_exempt_model(const QString &model)
 {

@@ -259,6 +259,28 @@ private slots:
         QCOMPARE(f.prompter.shown[0].title, QString());
     }
 
+    // The read-only lookup finds what get_MCU_info_by_ID finds, shows nothing and leaves the
+    // state of the last fill (a family-0 model with a monitor image) alone.
+    void read_only_lookup()
+    {
+        Fixture f;
+        MCU_info chip;
+        QVERIFY(!f.catalogue.get_MCU_info_by_name(QStringLiteral("QVX32K845JT"), chip).isEmpty());
+        MCU_info filled;
+        QVERIFY(!f.catalogue.get_MCU_info_by_ID(QStringLiteral("F301"), filled).isEmpty());
+        QVERIFY(!f.catalogue.get_MCU_info_by_name(QStringLiteral("QVX32K845JT"), chip).isEmpty());
+
+        const std::optional<MCU_info> found = f.catalogue.MCU_info_by_ID(QStringLiteral("F301"));
+        QVERIFY(found);
+        filled.AP_limit = 0;
+        QCOMPARE(fields(*found), fields(filled));
+        QVERIFY(!f.catalogue.MCU_info_by_ID(QStringLiteral("F999")));
+        QVERIFY(!f.catalogue.MCU_info_by_ID(QString()));
+        QCOMPARE(f.catalogue.page_size(), qint16(128));
+        QCOMPARE(f.catalogue.ROM_file(), QStringLiteral("QVX845_9776.ROM"));
+        QVERIFY(f.prompter.shown.isEmpty());
+    }
+
     void pages_data()
     {
         QTest::addColumn<int>("page");

@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+#include <QVector>
+
+// The offline board's help ("详细帮助"): three message boxes shown one after the other, each
+// with its own title and only an OK button.
+struct BoardHelpPage {
+    QString title;
+    QString text; // lines joined by CR LF
+};
+
+// The pages in the order they are shown.
+QVector<BoardHelpPage> board_help_pages();
