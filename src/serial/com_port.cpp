@@ -1,8 +1,7 @@
 #include "serial/com_port.h"
+#include "serial/port_open_failure.h"
 
 #include <QDeadlineTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 
 #include <sys/ioctl.h>
@@ -88,20 +87,6 @@ bool parse_port_settings(const QString &text, PortSettings &out, QString *error)
     return true;
 }
 
-QString open_failure_text(const QString &device, const QString &reason, bool permission_refused,
-                          const QString &owner_group)
-{
-    QString text = QStringLiteral("Cannot open %1: %2").arg(device, reason);
-    if (permission_refused) {
-        const QString group = owner_group.isEmpty()
-                ? QStringLiteral("that owns the device (dialout on Debian)")
-                : QStringLiteral("\"%1\" that owns the device").arg(owner_group);
-        text += QStringLiteral(". The user must be a member of the group %1 and log in again.")
-                        .arg(group);
-    }
-    return text;
-}
-
 ComPort::ComPort(QObject *parent)
     : QObject(parent), settings_text_(QString::fromLatin1(default_settings))
 {
@@ -171,13 +156,10 @@ bool ComPort::open(QString *error)
     apply(settings_); // stored until the open puts them on the line
     port_.clearError();
     if (!port_.open(QIODevice::ReadWrite)) {
-        // Qt reports a refused open and a device locked by another program alike; only the
-        // first is about the user's rights to the device.
-        const QByteArray path = QFile::encodeName(device_);
-        const bool refused = port_.error() == QSerialPort::PermissionError
-                && ::access(path.constData(), R_OK | W_OK) != 0;
-        return fail(error, open_failure_text(device_, port_.errorString(), refused,
-                                             refused ? QFileInfo(device_).group() : QString()));
+        const OpenRefusal refusal = port_.error() == QSerialPort::PermissionError
+                ? diagnose_refused_open(device_)
+                : OpenRefusal{};
+        return fail(error, open_failure_text(device_, port_.errorString(), refusal));
     }
     // The open may pass over a setting the device cannot take; set each again and check.
     if (!apply(settings_)) {
