@@ -106,6 +106,7 @@ LoadOutcome parse_hex_file(const QByteArray &bytes, file_buffer &record, const L
     quint32 sum = 0;
     qint64 highest = 0;
     qint64 extended_base = 0; // from the last 02 or 04 record
+    bool stored = false;
     for (const QByteArray &item : file_items(bytes)) {
         if (!item.startsWith(':'))
             continue;
@@ -129,6 +130,7 @@ LoadOutcome parse_hex_file(const QByteArray &bytes, file_buffer &record, const L
                 if (address <= target.model.data_end && record.holds(address)) {
                     record.buffer[address] = char(line.data(j));
                     record.holds_file_data = true;
+                    stored = true;
                 }
             }
             continue;
@@ -147,5 +149,7 @@ LoadOutcome parse_hex_file(const QByteArray &bytes, file_buffer &record, const L
     record.check_sum = qint32(sum);
     record.file_end = qint32(std::min<qint64>(highest, std::numeric_limits<qint32>::max()));
     record.file_start = record.load_offset;
-    return check_loaded_range(record, target, true);
+    LoadOutcome outcome = check_loaded_range(record, target, true);
+    outcome.stored = stored;
+    return outcome;
 }

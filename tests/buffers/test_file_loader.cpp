@@ -46,6 +46,8 @@ private slots:
     void bad_lines();
     void load_address_beyond_the_model_is_refused();
     void unreadable_file_changes_nothing();
+    void file_without_data_changes_nothing_data();
+    void file_without_data_changes_nothing();
     void later_loads_merge_unless_the_clear_box_is_ticked();
     void checksum_texts();
 };
@@ -126,8 +128,9 @@ void TestFileLoader::load_and_range_checks_data()
         << "" << "0000066H       " << "" << 0x8010 << Addresses{0x8010} << Addresses{0x0010};
     QTest::newRow("linear base 04 beyond 64 KB")
         << "QVX32K845JT" << "a.hex"
-        << hex_file({hex_record(4, 0, bytes_of({0x00, 0x01})), hex_record(0, 0, bytes_of({0x77}))})
-        << "" << "0000077H       " << over_lost_hex << 65535 << Addresses{}
+        << hex_file({hex_record(0, 0x20, bytes_of({0x11})), hex_record(4, 0, bytes_of({0x00, 0x01})),
+                     hex_record(0, 0, bytes_of({0x77}))})
+        << "" << "0000088H       " << over_lost_hex << 65535 << Addresses{0x20}
         << Addresses{0x0000, 0x10000};
     QTest::newRow("start addresses 03 and 05 are no data")
         << "QVX32K845JT" << "a.hex"
@@ -144,8 +147,6 @@ void TestFileLoader::load_and_range_checks_data()
     QTest::newRow("binary at a load address")
         << "QVX32K845JT" << "a.bin" << bytes_of({1, 2, 3}) << "100" << "0000006H       " << ""
         << 0x102 << Addresses{0x100, 0x102} << Addresses{0xFF, 0x103};
-    QTest::newRow("empty file") << "QVX32K845JT" << "a.bin" << QByteArray() << ""
-                                << "0000000H       " << "" << -1 << Addresses{} << Addresses{0};
     QTest::newRow("binary into the hole of the 88JT+")
         << "QVX32K88JT+" << "a.bin" << QByteArray(0x5001, 1) << "" << "0005001H       "
         << over_lost_bin << 0x5000 << Addresses{0x4FFF} << Addresses{0x5000};
@@ -352,6 +353,62 @@ void TestFileLoader::unreadable_file_changes_nothing()
     QVERIFY(f.buffers.AP_file.loaded);
     QVERIFY(f.buffers.file_loaded);
     QCOMPARE(f.controls.get("txtFileCheckSum", -1, "Text").toString(), QStringLiteral("000005AH       "));
+}
+
+void TestFileLoader::file_without_data_changes_nothing_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+
+    const QByteArray hex = hex_bytes(0x20, {0x77});
+    QTest::newRow("empty binary") << "a.bin" << QByteArray();
+    QTest::newRow("empty HEX") << "a.hex" << QByteArray();
+    QTest::newRow("only an end record") << "a.hex" << hex_file({});
+    QTest::newRow("plain text") << "a.hex" << QByteArray("Hello\r\nworld\r\n");
+    QTest::newRow("HEX saved as UTF-16")
+        << "a.hex"
+        << QByteArray("\xFF\xFE")
+               + QByteArray(reinterpret_cast<const char *>(QString::fromLatin1(hex).utf16()),
+                            hex.size() * 2);
+    QTest::newRow("data only past the chip's memory")
+        << "a.hex" << hex_file({hex_record(4, 0, bytes_of({0x00, 0x02})), hex_record(0, 0, bytes_of({0x77}))});
+}
+
+// A load that puts no byte into the buffer is refused: the image, its range and checksum and
+// the serial numbers stay as the last accepted file left them, cleared box or not.
+void TestFileLoader::file_without_data_changes_nothing()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+
+    for (const int clear_box : {0, 1}) {
+        FilesFixture f;
+        QVERIFY(f.choose("QVX32K845JT"));
+        QVERIFY(f.load("first.hex", hex_bytes(0x10, {0x5A})));
+        const file_buffer before = f.buffers.AP_file;
+        f.controls.set("cheClearAP_Buffer", -1, "Value", clear_box);
+        f.controls.set("cheAuto_Increase", -1, "Value", 1);
+
+        const QString path = f.write_file(file, content);
+        QVERIFY(!f.buffers.open_file_into_buffer(path, f.buffers.AP_file));
+        QCOMPARE(f.prompter.texts(),
+                 QStringList(QStringLiteral("The file holds no data for the chip; the buffer is "
+                                            "unchanged./文件中没有可装入芯片的数据, 缓冲区未改变。\r\n")
+                             + path));
+        const file_buffer &after = f.buffers.AP_file;
+        QCOMPARE(after.buffer, before.buffer);
+        QCOMPARE(after.check_sum, before.check_sum);
+        QCOMPARE(after.file_start, before.file_start);
+        QCOMPARE(after.file_end, before.file_end);
+        QCOMPARE(after.buffer_start, before.buffer_start);
+        QCOMPARE(after.buffer_end, before.buffer_end);
+        QVERIFY(after.read_stamp == before.read_stamp);
+        QVERIFY(after.loaded);
+        QVERIFY(after.holds_file_data);
+        QVERIFY(f.buffers.file_loaded);
+        QCOMPARE(f.controls.get("txtFileCheckSum", -1, "Text").toString(), QStringLiteral("000005AH       "));
+        QCOMPARE(f.controls.get("cheAuto_Increase", -1, "Value").toInt(), 1);
+    }
 }
 
 void TestFileLoader::later_loads_merge_unless_the_clear_box_is_ticked()
