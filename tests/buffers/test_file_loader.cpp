@@ -48,6 +48,8 @@ private slots:
     void unreadable_file_changes_nothing();
     void file_without_data_changes_nothing_data();
     void file_without_data_changes_nothing();
+    void refused_file_is_not_remembered_data();
+    void refused_file_is_not_remembered();
     void later_loads_merge_unless_the_clear_box_is_ticked();
     void checksum_texts();
 };
@@ -409,6 +411,47 @@ void TestFileLoader::file_without_data_changes_nothing()
         QCOMPARE(f.controls.get("txtFileCheckSum", -1, "Text").toString(), QStringLiteral("000005AH       "));
         QCOMPARE(f.controls.get("cheAuto_Increase", -1, "Value").toInt(), 1);
     }
+}
+
+void TestFileLoader::refused_file_is_not_remembered_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content"); // a null content: no file there
+    QTest::addColumn<QString>("load_address");
+
+    QTest::newRow("no data") << "empty.hex" << QByteArray("") << "";
+    QTest::newRow("cannot be read") << "gone.hex" << QByteArray() << "";
+    QTest::newRow("load address beyond the chip") << "b.hex" << hex_bytes(0, {1}) << "F000";
+}
+
+// The caption and "FilePath" name the file the buffer holds: a refused file changes neither,
+// and the reload before a download reads the accepted one again.
+void TestFileLoader::refused_file_is_not_remembered()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, load_address);
+
+    FilesFixture f;
+    QVERIFY(f.choose("QVX32K84JK")); // ISP end 37FF
+    const QString accepted = f.write_file("a.hex", hex_bytes(0x10, {0x5A}));
+    f.dialogs.answers << accepted;
+    f.file_selection.comLoadFile_Click();
+    QVERIFY(f.buffers.AP_file.loaded);
+
+    const QString refused = content.isNull() ? f.dir.filePath(file) : f.write_file(file, content);
+    f.controls.set("txtAP_FileStart", -1, "Text", load_address);
+    f.dialogs.answers << refused;
+    f.file_selection.comLoadFile_Click();
+    QCOMPARE(f.prompter.shown.size(), 1);
+    QCOMPARE(f.controls.get("Frame7", -1, "Caption").toString(), "File Buffer: " + accepted);
+    QCOMPARE(f.settings.GetSetting("Settings", "FilePath"), accepted);
+    QCOMPARE(f.buffers.file_path, accepted);
+
+    f.controls.set("txtAP_FileStart", -1, "Text", QString());
+    f.controls.set("cheClearAP_Buffer", -1, "Value", 1);
+    QVERIFY(f.file_selection.reload_program_file());
+    QCOMPARE(f.buffers.AP_file.buffer.at(0x10), char(0x5A));
 }
 
 void TestFileLoader::later_loads_merge_unless_the_clear_box_is_ticked()
