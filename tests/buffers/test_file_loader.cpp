@@ -44,6 +44,8 @@ private slots:
     void data_file_of_a_model_with_data_flash();
     void bad_lines_data();
     void bad_lines();
+    void long_bad_line_is_quoted_by_its_start_data();
+    void long_bad_line_is_quoted_by_its_start();
     void load_address_beyond_the_model_is_refused();
     void unreadable_file_changes_nothing();
     void file_without_data_changes_nothing_data();
@@ -309,6 +311,31 @@ void TestFileLoader::bad_lines()
         QCOMPARE(f.controls.get("txtFileCheckSum", -1, "Text").toString(), QString());
         QCOMPARE(f.buffers.AP_file.buffer_end, 1023);
     }
+}
+
+void TestFileLoader::long_bad_line_is_quoted_by_its_start_data()
+{
+    QTest::addColumn<int>("length"); // of the line, with its ":"
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("80 characters, whole") << 80 << false;
+    QTest::newRow("81 characters") << 81 << true;
+    QTest::newRow("a megabyte") << (1 << 20) << true;
+}
+
+// A message box laid out around a line of a megabyte freezes the window for seconds: the
+// notice quotes the first 80 characters.
+void TestFileLoader::long_bad_line_is_quoted_by_its_start()
+{
+    QFETCH(int, length);
+    QFETCH(bool, cut);
+    const QByteArray line = ':' + QByteArray(length - 1, 'F');
+    FilesFixture f;
+    QVERIFY(f.choose("QVX32K845JT"));
+    QVERIFY(f.load("long.hex", hex_file({line, hex_record(0, 0x20, bytes_of({0x22}))})));
+    const QString quoted = cut ? QString::fromLatin1(line.left(80)) + QStringLiteral("…")
+                               : QString::fromLatin1(line);
+    QCOMPARE(f.prompter.texts(), QStringList(QStringLiteral("校验和错:\r\n\r\n") + quoted));
+    QCOMPARE(f.buffers.AP_file.buffer.at(0x20), char(0x22));
 }
 
 void TestFileLoader::load_address_beyond_the_model_is_refused()
