@@ -61,10 +61,12 @@ HexLine decode(const QByteArray &item)
         line.bytes << hex_pair(rest, 2 * i);
     if (!line.has_fields())
         return line;
-    int sum = 0;
+    // Only the sum modulo 256 counts: an unsigned sum may wrap on a line of millions of
+    // bytes, where a signed one would overflow.
+    quint32 sum = 0;
     for (qint64 i = 0; i <= n; ++i)
-        sum += line.bytes.at(i);
-    const bool sum_ok = sum % 256 == (256 - line.bytes.at(n + 1)) % 256;
+        sum += quint32(line.bytes.at(i));
+    const bool sum_ok = sum % 256 == quint32(256 - line.bytes.at(n + 1)) % 256;
     const bool length_ok = rest.size() == 2 * (line.bytes.at(0) + 5);
     const bool known_type = line.type() <= start_linear;
     line.good = sum_ok && length_ok && known_type;

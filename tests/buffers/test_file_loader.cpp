@@ -320,6 +320,8 @@ void TestFileLoader::long_bad_line_is_quoted_by_its_start_data()
     QTest::newRow("80 characters, whole") << 80 << false;
     QTest::newRow("81 characters") << 81 << true;
     QTest::newRow("a megabyte") << (1 << 20) << true;
+    // Its bytes add up past 2^31, which a signed sum cannot hold (the sanitizers' run tells).
+    QTest::newRow("16.8 million characters") << 16843201 << true;
 }
 
 // A message box laid out around a line of a megabyte freezes the window for seconds: the
