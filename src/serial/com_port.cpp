@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QStringList>
 
+#include <linux/serial.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -31,6 +32,19 @@ bool parse_parity(const QString &field, QSerialPort::Parity &out)
     case u's': out = QSerialPort::SpaceParity; return true;
     default: return false;
     }
+}
+
+// USB serial adapters hold received bytes up to their latency timer (16 ms on common ones)
+// unless asked for low latency; with a short acknowledgement for every frame that can halve
+// a download's rate. Drivers that know no such mode, and pseudo-terminals, refuse; the port
+// then works as it is.
+void ask_for_low_latency(int fd)
+{
+    serial_struct serial{};
+    if (::ioctl(fd, TIOCGSERIAL, &serial) != 0)
+        return;
+    serial.flags |= ASYNC_LOW_LATENCY;
+    (void)::ioctl(fd, TIOCSSERIAL, &serial);
 }
 
 } // namespace
@@ -167,6 +181,7 @@ bool ComPort::open(QString *error)
         port_.close();
         return fail(error, reason);
     }
+    ask_for_low_latency(int(port_.handle()));
     return true;
 }
 
