@@ -20,15 +20,19 @@ LoadOutcome load_bin_file(const QByteArray &bytes, file_buffer &record, const Lo
     record.file_start = record.load_offset;
     qint64 address = record.load_offset;
     quint32 sum = 0;
+    bool stored = false;
     for (const char byte : bytes) {
         sum += quint8(byte);
         if (!record.holds(address))
             break;
         record.buffer[address] = byte;
         record.holds_file_data = true;
+        stored = true;
         ++address;
     }
     record.check_sum = qint32(sum);
     record.file_end = qint32(address - 1);
-    return check_loaded_range(record, target, false);
+    LoadOutcome outcome = check_loaded_range(record, target, false);
+    outcome.stored = stored;
+    return outcome;
 }

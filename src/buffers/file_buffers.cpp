@@ -42,6 +42,13 @@ file_buffer named_buffer(const char *name, int upper_index)
     return record;
 }
 
+QString no_data_text(const QString &path)
+{
+    return QStringLiteral("The file holds no data for the chip; the buffer is unchanged./"
+                          "文件中没有可装入芯片的数据, 缓冲区未改变。\r\n")
+            + path;
+}
+
 template <class Hook, class... Args>
 void call(const Hook &hook, Args &&...args)
 {
@@ -83,30 +90,38 @@ bool FileBuffers::open_file_into_buffer(const QString &path, file_buffer &record
                                     : QStringLiteral("        缓冲区起始地址超出有效空间。")));
         return false;
     }
-    // Read first, so that a file that cannot be read leaves the buffer as it was.
+    // Read first, so that a file that cannot be read leaves the buffer as it was; and load
+    // into a copy, so that a file that yields no byte leaves it as it was too.
     const FileStamp stamp = FileStamp::of(path);
     QByteArray bytes;
     if (!read_file(path, bytes))
         return false;
-    record.read_stamp = stamp;
-
-    if (file_loaded && !record.clear_before_load) {
-        record.buffer_start = std::min(record.buffer_start, record.file_start);
-        record.buffer_end = std::max(record.buffer_end, record.file_end);
+    file_buffer loading = record;
+    loading.read_stamp = stamp;
+    if (file_loaded && !loading.clear_before_load) {
+        loading.buffer_start = std::min(loading.buffer_start, loading.file_start);
+        loading.buffer_end = std::max(loading.buffer_end, loading.file_end);
     } else {
-        record.buffer.fill('\0');
-        record.holds_file_data = false;
-        file_loaded = false;
-        record.buffer_start = record.file_start = empty_range_start;
-        record.buffer_end = record.file_end = 0;
+        loading.buffer.fill('\0');
+        loading.holds_file_data = false;
+        loading.buffer_start = loading.file_start = empty_range_start;
+        loading.buffer_end = loading.file_end = 0;
+    }
+
+    const LoadOutcome outcome = load_file(path, bytes, loading);
+    if (!outcome.stopped && !outcome.stored) {
+        // A file that gives no byte (empty, no Intel HEX text, only an end record) must not
+        // pass for loaded: the checksum and caption would name it while a download sent
+        // what the buffer held before.
+        prompter_.inform(no_data_text(path));
+        return false;
     }
     call(hooks.deactivate_auto_increase);
-
-    const LoadOutcome outcome = load_file(path, bytes, record);
     if (outcome.stopped) {
         clear_file_buffer('\0', record);
         file_loaded = false;
     } else {
+        record = std::move(loading);
         controls_.set(side_of(record).checksum_box, -1, Text, outcome.checksum_text);
         file_loaded = true;
         if (!outcome.message.isEmpty())

@@ -40,8 +40,9 @@ public:
 
     // Loads the file at path into record: within the selected model's range, merged into the
     // buffer or into an emptied one as the clear box says, checked and reported. True when
-    // the file was loaded. A file that cannot be read is reported and changes nothing; a load
-    // address beyond the model, or a HEX load the user stopped, loads nothing.
+    // the file was loaded. A file that cannot be read, or that gives no byte for the buffer,
+    // is reported and changes nothing; a load address beyond the model, or a HEX load the
+    // user stopped, loads nothing.
     bool open_file_into_buffer(const QString &path, file_buffer &record);
 
     // Reads load_offset and clear_before_load from the record's side of the window.

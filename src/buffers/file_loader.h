@@ -22,6 +22,8 @@ struct LoadTarget {
 struct LoadOutcome {
     // The user stopped a HEX load: the record is to be emptied, nothing was checked.
     bool stopped = false;
+    // The reader put at least one byte of the file into the buffer.
+    bool stored = false;
     // The text for the record's checksum box.
     QString checksum_text;
     // The range-check notice, shown titled "Open HEX file"; empty when there is none.

@@ -44,17 +44,19 @@ QString FileSelection::select_file(const QString &kind)
         title, start.folder,
         QStringLiteral("(*.hex, *.bin)|*.hex;*.bin|(*.bin)|*.bin|All Files (*.*)|*.*"),
         start.file_name);
-    if (chosen.isEmpty())
-        return QString();
-    buffers_.file_path = chosen;
-    if (program)
+    return chosen;
+}
+
+void FileSelection::remember_file(const QString &kind, const QString &path)
+{
+    buffers_.file_path = path;
+    if (is_program_kind(kind))
         controls_.set(QStringLiteral("Frame7"), -1, QStringLiteral("Caption"),
-                      QStringLiteral("File Buffer: ") + chosen);
+                      QStringLiteral("File Buffer: ") + path);
     else
         controls_.set(QStringLiteral("frmDataFlash"), -1, QStringLiteral("Caption"),
-                      QStringLiteral("Data File: ") + chosen);
-    settings_.SaveSetting(QStringLiteral("Settings"), path_key(kind), chosen);
-    return chosen;
+                      QStringLiteral("Data File: ") + path);
+    settings_.SaveSetting(QStringLiteral("Settings"), path_key(kind), path);
 }
 
 void FileSelection::comLoadFile_Click()
@@ -72,14 +74,18 @@ void FileSelection::load_chosen_file(const QString &kind, file_buffer &record)
     const QString path = select_file(kind);
     if (path.isEmpty())
         return;
-    if (buffers_.file_path.toUpper().contains(QLatin1String(".QVX"))) {
+    if (path.toUpper().contains(QLatin1String(".QVX"))) {
+        remember_file(kind, path);
         tabs_.select_tab(QStringLiteral("TabStrip2"), QStringLiteral("Batch_quantity"));
         tabs_.TabStrip2_Click();
         if (hooks.open_project_file)
             hooks.open_project_file(path);
         return;
     }
-    buffers_.open_file_into_buffer(path, record);
+    // Only a file the buffer took is named and remembered: the reload before a download
+    // must not re-read one that was refused.
+    if (buffers_.open_file_into_buffer(path, record))
+        remember_file(kind, path);
 }
 
 bool FileSelection::restore_file_path()

@@ -12,8 +12,8 @@ class TabStrips;
 struct file_buffer;
 
 // Choosing the files: the two open buttons with their dialogs and remembered paths
-// ("FilePath", "DataFilePath"), the hand-over of project files, and the re-reading of the
-// remembered program file.
+// ("FilePath", "DataFilePath", saved once the buffer took the file), the hand-over of project
+// files, and the re-reading of the remembered program file.
 class FileSelection {
 public:
     // Calls into the project files, which are wired later; an empty hook is skipped.
@@ -28,8 +28,7 @@ public:
     Hooks hooks;
 
     // Shows the open dialog for kind "AP" (the program file) or any other kind (the data
-    // file) and remembers the choice in file_path, the frame caption and the settings. The
-    // chosen path, or "" when the user cancelled (then nothing changes).
+    // file): the chosen path, or "" when the user cancelled.
     QString select_file(const QString &kind);
 
     void comLoadFile_Click();
@@ -46,6 +45,9 @@ public:
 
 private:
     void load_chosen_file(const QString &kind, file_buffer &record);
+    // Makes path the file_path, names it in the side's frame caption and saves it under the
+    // side's key ("FilePath", "DataFilePath").
+    void remember_file(const QString &kind, const QString &path);
 
     FileBuffers &buffers_;
     SettingsStore &settings_;

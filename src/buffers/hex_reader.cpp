@@ -61,14 +61,26 @@ HexLine decode(const QByteArray &item)
         line.bytes << hex_pair(rest, 2 * i);
     if (!line.has_fields())
         return line;
-    int sum = 0;
+    // Only the sum modulo 256 counts: an unsigned sum may wrap on a line of millions of
+    // bytes, where a signed one would overflow.
+    quint32 sum = 0;
     for (qint64 i = 0; i <= n; ++i)
-        sum += line.bytes.at(i);
-    const bool sum_ok = sum % 256 == (256 - line.bytes.at(n + 1)) % 256;
+        sum += quint32(line.bytes.at(i));
+    const bool sum_ok = sum % 256 == quint32(256 - line.bytes.at(n + 1)) % 256;
     const bool length_ok = rest.size() == 2 * (line.bytes.at(0) + 5);
     const bool known_type = line.type() <= start_linear;
     line.good = sum_ok && length_ok && known_type;
     return line;
+}
+
+// A bad line as its notice quotes it: a line of a megabyte would take the message box many
+// seconds to lay out, so a long one is cut to its start.
+QString quoted(const QByteArray &item)
+{
+    constexpr qsizetype shown = 80;
+    if (item.size() <= shown)
+        return QString::fromLatin1(item);
+    return QString::fromLatin1(item.left(shown)) + QStringLiteral("…");
 }
 
 // The first three bad lines are shown; after the third the user goes on (no more reports)
@@ -82,7 +94,7 @@ public:
     {
         if (count_ >= 3)
             return true;
-        prompter_.inform(QStringLiteral("校验和错:\r\n\r\n") + QString::fromLatin1(item), title_);
+        prompter_.inform(QStringLiteral("校验和错:\r\n\r\n") + quoted(item), title_);
         if (++count_ < 3)
             return true;
         return prompter_.ask(QStringLiteral("不再检测校验和, 继续加载文件请输入 Y\r\n\r\n"
@@ -106,6 +118,7 @@ LoadOutcome parse_hex_file(const QByteArray &bytes, file_buffer &record, const L
     quint32 sum = 0;
     qint64 highest = 0;
     qint64 extended_base = 0; // from the last 02 or 04 record
+    bool stored = false;
     for (const QByteArray &item : file_items(bytes)) {
         if (!item.startsWith(':'))
             continue;
@@ -129,6 +142,7 @@ LoadOutcome parse_hex_file(const QByteArray &bytes, file_buffer &record, const L
                 if (address <= target.model.data_end && record.holds(address)) {
                     record.buffer[address] = char(line.data(j));
                     record.holds_file_data = true;
+                    stored = true;
                 }
             }
             continue;
@@ -147,5 +161,7 @@ LoadOutcome parse_hex_file(const QByteArray &bytes, file_buffer &record, const L
     record.check_sum = qint32(sum);
     record.file_end = qint32(std::min<qint64>(highest, std::numeric_limits<qint32>::max()));
     record.file_start = record.load_offset;
-    return check_loaded_range(record, target, true);
+    LoadOutcome outcome = check_loaded_range(record, target, true);
+    outcome.stored = stored;
+    return outcome;
 }

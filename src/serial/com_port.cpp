@@ -1,10 +1,10 @@
 #include "serial/com_port.h"
+#include "serial/port_open_failure.h"
 
 #include <QDeadlineTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 
+#include <linux/serial.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -32,6 +32,19 @@ bool parse_parity(const QString &field, QSerialPort::Parity &out)
     case u's': out = QSerialPort::SpaceParity; return true;
     default: return false;
     }
+}
+
+// USB serial adapters hold received bytes up to their latency timer (16 ms on common ones)
+// unless asked for low latency; with a short acknowledgement for every frame that can halve
+// a download's rate. Drivers that know no such mode, and pseudo-terminals, refuse; the port
+// then works as it is.
+void ask_for_low_latency(int fd)
+{
+    serial_struct serial{};
+    if (::ioctl(fd, TIOCGSERIAL, &serial) != 0)
+        return;
+    serial.flags |= ASYNC_LOW_LATENCY;
+    (void)::ioctl(fd, TIOCSSERIAL, &serial);
 }
 
 } // namespace
@@ -86,20 +99,6 @@ bool parse_port_settings(const QString &text, PortSettings &out, QString *error)
 
     out = parsed;
     return true;
-}
-
-QString open_failure_text(const QString &device, const QString &reason, bool permission_refused,
-                          const QString &owner_group)
-{
-    QString text = QStringLiteral("Cannot open %1: %2").arg(device, reason);
-    if (permission_refused) {
-        const QString group = owner_group.isEmpty()
-                ? QStringLiteral("that owns the device (dialout on Debian)")
-                : QStringLiteral("\"%1\" that owns the device").arg(owner_group);
-        text += QStringLiteral(". The user must be a member of the group %1 and log in again.")
-                        .arg(group);
-    }
-    return text;
 }
 
 ComPort::ComPort(QObject *parent)
@@ -171,13 +170,10 @@ bool ComPort::open(QString *error)
     apply(settings_); // stored until the open puts them on the line
     port_.clearError();
     if (!port_.open(QIODevice::ReadWrite)) {
-        // Qt reports a refused open and a device locked by another program alike; only the
-        // first is about the user's rights to the device.
-        const QByteArray path = QFile::encodeName(device_);
-        const bool refused = port_.error() == QSerialPort::PermissionError
-                && ::access(path.constData(), R_OK | W_OK) != 0;
-        return fail(error, open_failure_text(device_, port_.errorString(), refused,
-                                             refused ? QFileInfo(device_).group() : QString()));
+        const OpenRefusal refusal = port_.error() == QSerialPort::PermissionError
+                ? diagnose_refused_open(device_)
+                : OpenRefusal{};
+        return fail(error, open_failure_text(device_, port_.errorString(), refusal));
     }
     // The open may pass over a setting the device cannot take; set each again and check.
     if (!apply(settings_)) {
@@ -185,6 +181,7 @@ bool ComPort::open(QString *error)
         port_.close();
         return fail(error, reason);
     }
+    ask_for_low_latency(int(port_.handle()));
     return true;
 }
 

@@ -17,12 +17,6 @@ struct PortSettings {
 // cannot take (4 data bits, 1.5 stop bits, a rate of 0), returns false and says why in error.
 bool parse_port_settings(const QString &text, PortSettings &out, QString *error = nullptr);
 
-// The reason a device could not be opened, naming it. When permission was refused, adds that
-// the user must be in the group that owns the device (owner_group, or "dialout" as Debian
-// names it when the owner is unknown).
-QString open_failure_text(const QString &device, const QString &reason, bool permission_refused,
-                          const QString &owner_group);
-
 // The serial line: one device, opened and closed by the operation that uses it, binary
 // input and output, a received() signal for every arrival of data. A rate change on an open
 // port is applied in place; before the port closes or its rate changes, what was written is
@@ -45,8 +39,8 @@ public:
 
     // Opens the device with the stored settings; an open port is closed first, so the device
     // set since is the one opened. On failure returns false, leaves the port closed and
-    // describes the reason (naming the device; when permission was refused, that the user
-    // must be in the group that owns it).
+    // describes the reason (naming the device; that another program uses it; when joining
+    // the group that owns it would give access, that the user must be in that group).
     bool open(QString *error = nullptr);
     // Drains the output, then closes. Closing a closed port does nothing.
     void close();

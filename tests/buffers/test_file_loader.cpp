@@ -44,8 +44,14 @@ private slots:
     void data_file_of_a_model_with_data_flash();
     void bad_lines_data();
     void bad_lines();
+    void long_bad_line_is_quoted_by_its_start_data();
+    void long_bad_line_is_quoted_by_its_start();
     void load_address_beyond_the_model_is_refused();
     void unreadable_file_changes_nothing();
+    void file_without_data_changes_nothing_data();
+    void file_without_data_changes_nothing();
+    void refused_file_is_not_remembered_data();
+    void refused_file_is_not_remembered();
     void later_loads_merge_unless_the_clear_box_is_ticked();
     void checksum_texts();
 };
@@ -126,8 +132,9 @@ void TestFileLoader::load_and_range_checks_data()
         << "" << "0000066H       " << "" << 0x8010 << Addresses{0x8010} << Addresses{0x0010};
     QTest::newRow("linear base 04 beyond 64 KB")
         << "QVX32K845JT" << "a.hex"
-        << hex_file({hex_record(4, 0, bytes_of({0x00, 0x01})), hex_record(0, 0, bytes_of({0x77}))})
-        << "" << "0000077H       " << over_lost_hex << 65535 << Addresses{}
+        << hex_file({hex_record(0, 0x20, bytes_of({0x11})), hex_record(4, 0, bytes_of({0x00, 0x01})),
+                     hex_record(0, 0, bytes_of({0x77}))})
+        << "" << "0000088H       " << over_lost_hex << 65535 << Addresses{0x20}
         << Addresses{0x0000, 0x10000};
     QTest::newRow("start addresses 03 and 05 are no data")
         << "QVX32K845JT" << "a.hex"
@@ -144,8 +151,6 @@ void TestFileLoader::load_and_range_checks_data()
     QTest::newRow("binary at a load address")
         << "QVX32K845JT" << "a.bin" << bytes_of({1, 2, 3}) << "100" << "0000006H       " << ""
         << 0x102 << Addresses{0x100, 0x102} << Addresses{0xFF, 0x103};
-    QTest::newRow("empty file") << "QVX32K845JT" << "a.bin" << QByteArray() << ""
-                                << "0000000H       " << "" << -1 << Addresses{} << Addresses{0};
     QTest::newRow("binary into the hole of the 88JT+")
         << "QVX32K88JT+" << "a.bin" << QByteArray(0x5001, 1) << "" << "0005001H       "
         << over_lost_bin << 0x5000 << Addresses{0x4FFF} << Addresses{0x5000};
@@ -308,6 +313,33 @@ void TestFileLoader::bad_lines()
     }
 }
 
+void TestFileLoader::long_bad_line_is_quoted_by_its_start_data()
+{
+    QTest::addColumn<int>("length"); // of the line, with its ":"
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("80 characters, whole") << 80 << false;
+    QTest::newRow("81 characters") << 81 << true;
+    QTest::newRow("a megabyte") << (1 << 20) << true;
+    // Its bytes add up past 2^31, which a signed sum cannot hold (the sanitizers' run tells).
+    QTest::newRow("16.8 million characters") << 16843201 << true;
+}
+
+// A message box laid out around a line of a megabyte freezes the window for seconds: the
+// notice quotes the first 80 characters.
+void TestFileLoader::long_bad_line_is_quoted_by_its_start()
+{
+    QFETCH(int, length);
+    QFETCH(bool, cut);
+    const QByteArray line = ':' + QByteArray(length - 1, 'F');
+    FilesFixture f;
+    QVERIFY(f.choose("QVX32K845JT"));
+    QVERIFY(f.load("long.hex", hex_file({line, hex_record(0, 0x20, bytes_of({0x22}))})));
+    const QString quoted = cut ? QString::fromLatin1(line.left(80)) + QStringLiteral("…")
+                               : QString::fromLatin1(line);
+    QCOMPARE(f.prompter.texts(), QStringList(QStringLiteral("校验和错:\r\n\r\n") + quoted));
+    QCOMPARE(f.buffers.AP_file.buffer.at(0x20), char(0x22));
+}
+
 void TestFileLoader::load_address_beyond_the_model_is_refused()
 {
     FilesFixture f;
@@ -352,6 +384,103 @@ void TestFileLoader::unreadable_file_changes_nothing()
     QVERIFY(f.buffers.AP_file.loaded);
     QVERIFY(f.buffers.file_loaded);
     QCOMPARE(f.controls.get("txtFileCheckSum", -1, "Text").toString(), QStringLiteral("000005AH       "));
+}
+
+void TestFileLoader::file_without_data_changes_nothing_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+
+    const QByteArray hex = hex_bytes(0x20, {0x77});
+    QTest::newRow("empty binary") << "a.bin" << QByteArray();
+    QTest::newRow("empty HEX") << "a.hex" << QByteArray();
+    QTest::newRow("only an end record") << "a.hex" << hex_file({});
+    QTest::newRow("plain text") << "a.hex" << QByteArray("Hello\r\nworld\r\n");
+    QTest::newRow("HEX saved as UTF-16")
+        << "a.hex"
+        << QByteArray("\xFF\xFE")
+               + QByteArray(reinterpret_cast<const char *>(QString::fromLatin1(hex).utf16()),
+                            hex.size() * 2);
+    QTest::newRow("data only past the chip's memory")
+        << "a.hex" << hex_file({hex_record(4, 0, bytes_of({0x00, 0x02})), hex_record(0, 0, bytes_of({0x77}))});
+}
+
+// A load that puts no byte into the buffer is refused: the image, its range and checksum and
+// the serial numbers stay as the last accepted file left them, cleared box or not.
+void TestFileLoader::file_without_data_changes_nothing()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+
+    for (const int clear_box : {0, 1}) {
+        FilesFixture f;
+        QVERIFY(f.choose("QVX32K845JT"));
+        QVERIFY(f.load("first.hex", hex_bytes(0x10, {0x5A})));
+        const file_buffer before = f.buffers.AP_file;
+        f.controls.set("cheClearAP_Buffer", -1, "Value", clear_box);
+        f.controls.set("cheAuto_Increase", -1, "Value", 1);
+
+        const QString path = f.write_file(file, content);
+        QVERIFY(!f.buffers.open_file_into_buffer(path, f.buffers.AP_file));
+        QCOMPARE(f.prompter.texts(),
+                 QStringList(QStringLiteral("The file holds no data for the chip; the buffer is "
+                                            "unchanged./文件中没有可装入芯片的数据, 缓冲区未改变。\r\n")
+                             + path));
+        const file_buffer &after = f.buffers.AP_file;
+        QCOMPARE(after.buffer, before.buffer);
+        QCOMPARE(after.check_sum, before.check_sum);
+        QCOMPARE(after.file_start, before.file_start);
+        QCOMPARE(after.file_end, before.file_end);
+        QCOMPARE(after.buffer_start, before.buffer_start);
+        QCOMPARE(after.buffer_end, before.buffer_end);
+        QVERIFY(after.read_stamp == before.read_stamp);
+        QVERIFY(after.loaded);
+        QVERIFY(after.holds_file_data);
+        QVERIFY(f.buffers.file_loaded);
+        QCOMPARE(f.controls.get("txtFileCheckSum", -1, "Text").toString(), QStringLiteral("000005AH       "));
+        QCOMPARE(f.controls.get("cheAuto_Increase", -1, "Value").toInt(), 1);
+    }
+}
+
+void TestFileLoader::refused_file_is_not_remembered_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content"); // a null content: no file there
+    QTest::addColumn<QString>("load_address");
+
+    QTest::newRow("no data") << "empty.hex" << QByteArray("") << "";
+    QTest::newRow("cannot be read") << "gone.hex" << QByteArray() << "";
+    QTest::newRow("load address beyond the chip") << "b.hex" << hex_bytes(0, {1}) << "F000";
+}
+
+// The caption and "FilePath" name the file the buffer holds: a refused file changes neither,
+// and the reload before a download reads the accepted one again.
+void TestFileLoader::refused_file_is_not_remembered()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, load_address);
+
+    FilesFixture f;
+    QVERIFY(f.choose("QVX32K84JK")); // ISP end 37FF
+    const QString accepted = f.write_file("a.hex", hex_bytes(0x10, {0x5A}));
+    f.dialogs.answers << accepted;
+    f.file_selection.comLoadFile_Click();
+    QVERIFY(f.buffers.AP_file.loaded);
+
+    const QString refused = content.isNull() ? f.dir.filePath(file) : f.write_file(file, content);
+    f.controls.set("txtAP_FileStart", -1, "Text", load_address);
+    f.dialogs.answers << refused;
+    f.file_selection.comLoadFile_Click();
+    QCOMPARE(f.prompter.shown.size(), 1);
+    QCOMPARE(f.controls.get("Frame7", -1, "Caption").toString(), "File Buffer: " + accepted);
+    QCOMPARE(f.settings.GetSetting("Settings", "FilePath"), accepted);
+    QCOMPARE(f.buffers.file_path, accepted);
+
+    f.controls.set("txtAP_FileStart", -1, "Text", QString());
+    f.controls.set("cheClearAP_Buffer", -1, "Value", 1);
+    QVERIFY(f.file_selection.reload_program_file());
+    QCOMPARE(f.buffers.AP_file.buffer.at(0x10), char(0x5A));
 }
 
 void TestFileLoader::later_loads_merge_unless_the_clear_box_is_ticked()

@@ -19,6 +19,8 @@ const QByteArray reply_header("\x46\xB9", 2);
 constexpr std::chrono::milliseconds rate_wait(500);
 // How often the line's rate is looked at meanwhile.
 constexpr long rate_poll_ns = 2000000;
+// How long a due byte waits for the line to say it takes bytes before it is tried again.
+constexpr long write_poll_ns = 1000000;
 
 // Uses up one of a fault's counts: true when this answer misbehaves.
 bool take(int &count)
@@ -158,16 +160,22 @@ void BootLoaderEmulator::run()
         const timespec *timeout = nullptr; // nothing to do: sleep until bytes come
         {
             std::lock_guard lock(mutex_);
-            if (front_waits_for_rate()) {
+            // One reading of the clock for every choice below: a byte that fell due between
+            // two readings would get neither the wait for the line nor a wake-up, and the
+            // reply would stall until the tool sent again.
+            const Clock::time_point now = Clock::now();
+            if (front_waits_for_rate(now)) {
                 wait.tv_nsec = rate_poll_ns; // the tool's rate change wakes nothing here
                 timeout = &wait;
-            } else if (front_due()) {
+            } else if (front_due(now)) {
                 fds[0].events |= POLLOUT;
+                wait.tv_nsec = write_poll_ns; // should the line take bytes again unannounced
+                timeout = &wait;
             }
-            if (const auto wake = next_wake()) {
+            if (const auto wake = next_wake(now)) {
                 const auto left = std::max(std::chrono::nanoseconds(0),
                                            std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                                   *wake - Clock::now()));
+                                                   *wake - now));
                 if (!timeout || left.count() < wait.tv_sec * 1000000000LL + wait.tv_nsec) {
                     wait.tv_sec = left.count() / 1000000000;
                     wait.tv_nsec = left.count() % 1000000000;
@@ -264,10 +272,11 @@ std::chrono::nanoseconds BootLoaderEmulator::byte_time() const
     return std::chrono::nanoseconds(baud > 0 ? 10000000000LL / baud : 0);
 }
 
-std::optional<BootLoaderEmulator::Clock::time_point> BootLoaderEmulator::next_wake() const
+std::optional<BootLoaderEmulator::Clock::time_point>
+BootLoaderEmulator::next_wake(Clock::time_point now) const
 {
     std::optional<Clock::time_point> wake;
-    if (!outbox_.empty() && !front_due())
+    if (!outbox_.empty() && !front_due(now))
         wake = outbox_.front().due;
     if (!inbox_.isEmpty() && (!wake || inbox_due_ < *wake))
         wake = inbox_due_;
@@ -322,14 +331,14 @@ void BootLoaderEmulator::send(QByteArray frame, bool with_header, int baud, int 
     outbox_.push_back({Clock::now() + delay, frame, baud});
 }
 
-bool BootLoaderEmulator::front_due() const
+bool BootLoaderEmulator::front_due(Clock::time_point now) const
 {
-    return !outbox_.empty() && outbox_.front().due <= Clock::now();
+    return !outbox_.empty() && outbox_.front().due <= now;
 }
 
-bool BootLoaderEmulator::front_waits_for_rate() const
+bool BootLoaderEmulator::front_waits_for_rate(Clock::time_point now) const
 {
-    if (!front_due())
+    if (!front_due(now))
         return false;
     const Pending &front = outbox_.front();
     return !front.started && front.baud > 0 && !rates_match(line_.baud(), front.baud);

@@ -132,16 +132,16 @@ private:
     void take_in_due();
     // Ten bit times at the rate the tool set; 0 unpaced.
     std::chrono::nanoseconds byte_time() const;
-    // When the loop must wake up for the inbox or the outbox, if at all.
-    std::optional<Clock::time_point> next_wake() const;
+    // When the loop must wake up for the inbox or a reply not yet due at now, if at all.
+    std::optional<Clock::time_point> next_wake(Clock::time_point now) const;
     // Answers the sync with the status frame (garbled while garble_greetings says so).
     void greet();
     void send(QByteArray frame, bool with_header, int baud = 0, int extra_delay_ms = 0);
     void answer(quint8 cmd, CommandContext &context);
     void write_due();
-    bool front_due() const;
+    bool front_due(Clock::time_point now = Clock::now()) const;
     // The front is due but bound to a rate the line is not set to (yet).
-    bool front_waits_for_rate() const;
+    bool front_waits_for_rate(Clock::time_point now = Clock::now()) const;
 
     PtyLine line_;
     const BootLoaderProfile profile_;

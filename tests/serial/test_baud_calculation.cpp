@@ -45,6 +45,15 @@ void TestBaudCalculation::calculate_baud_data()
     QTest::newRow("family 4, 1 MHz") << 4 << 1000000 << 115200 << 100 << 5 << 5 << 12800 << -2.34375f << 0xC0;
     QTest::newRow("family 2, 1 MHz") << 2 << 1000000 << 115200 << 100 << 13 << 1 << 2400 << 0.160256f << int(untouched_mode);
     QTest::newRow("family 6, 33.1776 MHz, maximum 1200: counts of 256 refused") << 6 << 33177600 << 1200 << 100 << 144 << 0 << 1200 << 0.0f << 0x80;
+    // The edges of the error windows, -3.0 % (families 3, 4, 6) or -3.2 % up to +4.0 %, all
+    // open: a produced rate exactly on an edge is refused. Exactly -3.2 % is no single-
+    // precision result; the nearest on either side pin that edge.
+    QTest::newRow("family 4, 148,992 Hz: exactly -3.0 % refused") << 4 << 148992 << 115200 << 100 << -1 << 11 << untouched_baud << untouched_error << int(untouched_mode);
+    QTest::newRow("family 2, 148,992 Hz: -3.0 % within -3.2 %") << 2 << 148992 << 115200 << 100 << 4 << 0 << 1200 << -3.0f << int(untouched_mode);
+    QTest::newRow("family 2, 185,856 Hz: just below -3.2 % refused") << 2 << 185856 << 115200 << 100 << -1 << 11 << untouched_baud << untouched_error << int(untouched_mode);
+    QTest::newRow("family 2, 2,230,272 Hz: just above -3.2 % taken") << 2 << 2230272 << 115200 << 100 << 5 << 6 << 14400 << -3.2f << int(untouched_mode);
+    QTest::newRow("family 2, 3,194,880 Hz: exactly +4.0 % refused") << 2 << 3194880 << 115200 << 100 << 7 << 6 << 14400 << -0.952379f << int(untouched_mode);
+    QTest::newRow("family 4, 9,584,640 Hz: exactly +4.0 % refused") << 4 << 9584640 << 115200 << 100 << 16 << 9 << 38400 << -2.5f << 0xC0;
     QTest::newRow("search below a refused rate") << 2 << 11059200 << 115200 << 10 << 6 << 10 << 57600 << 0.0f << int(untouched_mode);
     QTest::newRow("maximum 19200") << 2 << 11059200 << 19200 << 100 << 18 << 7 << 19200 << 0.0f << int(untouched_mode);
     // Nothing chosen: -1 and the out values untouched (MaxNo cut to 11 all the same).

@@ -1,17 +1,56 @@
 #include "serial/com_port.h"
+#include "serial/port_open_failure.h"
 #include "serial/wait.h"
 #include "support/pty_pair.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <linux/capability.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <thread>
+#include <vector>
 
 Q_DECLARE_METATYPE(QSerialPort::Parity)
 Q_DECLARE_METATYPE(QSerialPort::DataBits)
 Q_DECLARE_METATYPE(QSerialPort::StopBits)
 
 namespace {
+
+// Who holds the device when the tool opens it.
+enum class Holder { none, port, exclusive };
+
+// Takes capabilities out of this thread's effective set for the scope and puts them back, so
+// that a test run as root meets the checks an ordinary user meets.
+class WithoutCapabilities {
+public:
+    WithoutCapabilities(std::initializer_list<int> capabilities)
+    {
+        if (::syscall(SYS_capget, &header_, saved_) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        for (const int capability : capabilities)
+            reduced[capability / 32].effective &= ~(1u << (capability % 32));
+        changed_ = ::syscall(SYS_capset, &header_, reduced) == 0;
+    }
+    ~WithoutCapabilities()
+    {
+        if (changed_)
+            ::syscall(SYS_capset, &header_, saved_);
+    }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool changed_ = false;
+};
 
 // A frame with the bytes a text line would mangle: zero, line feed, carriage return, 0xFF.
 const QByteArray frame = QByteArray::fromHex("46B96A000A00FF0D0A16");
@@ -33,6 +72,8 @@ struct Receiver {
 
 } // namespace
 
+Q_DECLARE_METATYPE(Holder)
+
 class TestComPort : public QObject {
     Q_OBJECT
 private slots:
@@ -41,7 +82,10 @@ private slots:
     void refuses_settings_data();
     void refuses_settings();
     void failed_open_names_the_device();
-    void permission_refusal_names_the_group();
+    void group_advice_only_where_joining_helps_data();
+    void group_advice_only_where_joining_helps();
+    void refused_open_says_why_data();
+    void refused_open_says_why();
     void frame_out_and_reply_in_during_a_wait();
     void reads_one_byte_at_a_time_and_discards();
     void changes_rate_in_place_on_an_open_port();
@@ -142,24 +186,89 @@ void TestComPort::failed_open_names_the_device()
     QVERIFY(!error.isEmpty());
 }
 
-void TestComPort::permission_refusal_names_the_group()
+void TestComPort::group_advice_only_where_joining_helps_data()
 {
-    const QString refused = open_failure_text(QStringLiteral("/dev/ttyUSB0"),
-                                              QStringLiteral("Permission denied"), true,
-                                              QStringLiteral("uucp"));
-    QVERIFY(refused.contains(QLatin1String("/dev/ttyUSB0")));
-    QVERIFY(refused.contains(QLatin1String("Permission denied")));
-    QVERIFY(refused.contains(QLatin1String("\"uucp\"")));
+    QTest::addColumn<uint>("owner");
+    QTest::addColumn<uint>("group");
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<std::vector<gid_t>>("groups"); // the user's (1000)
+    QTest::addColumn<bool>("helps");
 
-    const QString unknown_owner = open_failure_text(QStringLiteral("/dev/ttyS0"),
-                                                    QStringLiteral("Permission denied"), true,
-                                                    QString());
-    QVERIFY(unknown_owner.contains(QLatin1String("dialout")));
+    QTest::newRow("dialout may read and write") << 0u << 20u << 0660u << std::vector<gid_t>{1000} << true;
+    QTest::newRow("root's node, mode 600") << 0u << 0u << 0600u << std::vector<gid_t>{1000} << false;
+    QTest::newRow("root's group") << 0u << 0u << 0660u << std::vector<gid_t>{1000} << false;
+    QTest::newRow("group may only read") << 0u << 20u << 0640u << std::vector<gid_t>{1000} << false;
+    QTest::newRow("group may only write") << 0u << 20u << 0620u << std::vector<gid_t>{1000} << false;
+    QTest::newRow("already in the group") << 0u << 20u << 0660u << std::vector<gid_t>{1000, 20} << false;
+    QTest::newRow("the user owns it") << 1000u << 20u << 0060u << std::vector<gid_t>{1000} << false;
+}
 
-    const QString busy = open_failure_text(QStringLiteral("/dev/ttyS0"),
-                                           QStringLiteral("Permission error while locking"),
-                                           false, QString());
-    QVERIFY(!busy.contains(QLatin1String("group")));
+void TestComPort::group_advice_only_where_joining_helps()
+{
+    QFETCH(uint, owner);
+    QFETCH(uint, group);
+    QFETCH(uint, mode);
+    QFETCH(std::vector<gid_t>, groups);
+    QFETCH(bool, helps);
+    QCOMPARE(joining_group_grants_access({owner, group, S_IFCHR | mode}, 1000, groups), helps);
+}
+
+void TestComPort::refused_open_says_why_data()
+{
+    QTest::addColumn<Holder>("holder");
+    QTest::addColumn<uint>("mode"); // of a node given to another user and group "dialout"
+    QTest::addColumn<QString>("says"); // after "Cannot open <device>"
+
+    const QString busy = QStringLiteral(": it is in use by another program");
+    QTest::newRow("locked by another port") << Holder::port << 0u << busy
+            + QStringLiteral(" (test_com_port, process %1).").arg(QCoreApplication::applicationPid());
+    QTest::newRow("opened exclusively elsewhere") << Holder::exclusive << 0u << busy + ".";
+    QTest::newRow("dialout may read and write")
+        << Holder::none << 0660u
+        << ": Permission denied. The user must be a member of the group \"dialout\" that owns "
+           "the device and log in again.";
+    QTest::newRow("dialout may only read") << Holder::none << 0640u << ": Permission denied";
+    QTest::newRow("owner only") << Holder::none << 0600u << ": Permission denied";
+}
+
+// The line names the device and what stands in the way: another program, or rights that a
+// group would give. A root test process gives up the capabilities that would let it pass.
+void TestComPort::refused_open_says_why()
+{
+    QFETCH(Holder, holder);
+    QFETCH(uint, mode);
+    QFETCH(QString, says);
+
+    PtyPair line;
+    const QByteArray path = QFile::encodeName(line.slave_path());
+    ComPort first;
+    first.set_device(line.slave_path());
+    int exclusive = -1;
+    if (holder == Holder::port) {
+        QVERIFY(first.open());
+    } else if (holder == Holder::exclusive) {
+        exclusive = ::open(path.constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        QVERIFY(exclusive >= 0 && ::ioctl(exclusive, TIOCEXCL) == 0);
+    } else {
+        const struct group *dialout = ::getgrnam("dialout");
+        if (!dialout || ::chown(path.constData(), 65534, dialout->gr_gid) != 0
+            || ::chmod(path.constData(), mode) != 0)
+            QSKIP("the test cannot give the device node to another user");
+    }
+    const auto release = qScopeGuard([&] {
+        if (exclusive >= 0)
+            ::close(exclusive);
+    });
+
+    ComPort port;
+    port.set_device(line.slave_path());
+    QString error;
+    {
+        const WithoutCapabilities ordinary_user{CAP_SYS_ADMIN, CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH};
+        if (port.open(&error))
+            QSKIP("this process may open the device all the same");
+    }
+    QCOMPARE(error, QStringLiteral("Cannot open ") + line.slave_path() + says);
 }
 
 void TestComPort::frame_out_and_reply_in_during_a_wait()

@@ -136,7 +136,7 @@ void TestDownloadEndToEnd::a_file_without_data_writes_nothing_data()
     QTest::newRow("empty binary") << "app.bin" << QByteArray();
 }
 
-// The loader takes such a file without a word; the download then has nothing to write and
+// The loader refuses such a file with a word; the download then has no file to write and
 // must not report a success over a chip filled with zeros.
 void TestDownloadEndToEnd::a_file_without_data_writes_nothing()
 {
@@ -146,15 +146,16 @@ void TestDownloadEndToEnd::a_file_without_data_writes_nothing()
     QVERIFY(w.attach());
     w.services.dialogs.answers << w.write(name, content);
     w.click("comLoadFile");
-    QVERIFY(w.window.files().buffers.file_loaded);
+    QVERIFY(!w.window.files().buffers.file_loaded);
+    QCOMPARE(w.services.prompter.texts().size(), 1);
+    QVERIFY(w.services.prompter.texts().first().startsWith(
+            QStringLiteral("The file holds no data for the chip; the buffer is unchanged.")));
 
     w.click("comDownload_0");
     QVERIFY(data_frames(w.line).isEmpty());
     QVERIFY(w.line.request_frames(0x84).isEmpty()); // not erased either
-    const QStringList lines = w.pane_lines();
-    QVERIFY(!lines.contains(program_OK));
-    QVERIFY2(lines.join('\n').contains(QStringLiteral("The program range is empty.")),
-             qPrintable(lines.join('\n')));
+    QVERIFY(!w.pane_lines().contains(program_OK));
+    QCOMPARE(w.services.prompter.texts().last(), QStringLiteral("    Please open file./请打开文件。    "));
     QCOMPARE(control_text(w.window, "txtWrite_OK_Count"), QStringLiteral("0"));
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+
+#include <sys/types.h>
+
+#include <vector>
+
+// A device node's owner, group and permission bits.
+struct NodeRights {
+    uid_t owner = 0;
+    gid_t group = 0;
+    mode_t mode = 0;
+};
+
+// Whether joining the node's group would let a process of this user and these groups read
+// and write the node: the group may read and write it, it is not root's group (no group to
+// join), the user is not its owner (whose own bits decide) and not in the group already.
+bool joining_group_grants_access(const NodeRights &node, uid_t user,
+                                 const std::vector<gid_t> &groups);
+
+// Why the system refused to open a device.
+struct OpenRefusal {
+    enum Cause { other, no_access, busy };
+    Cause cause = other;
+    QString group;  // no_access: the group to join, empty when joining none would help
+    QString holder; // busy: the program that holds the device's lock, when it is known
+};
+
+// Looks at a device that Qt refused to open with a permission error, a reason it gives alike
+// for missing rights, an exclusive open elsewhere and a lock another process holds.
+OpenRefusal diagnose_refused_open(const QString &device);
+
+// The failure line: the device and the system's reason; for a refusal, the group to join when
+// joining one would help; for a busy device, that another program uses it.
+QString open_failure_text(const QString &device, const QString &reason,
+                          const OpenRefusal &refusal = {});
