@@ -1,5 +1,5 @@
 #pragma once
-#include "catalogue/mcu_info.h"
+#include "records/mcu_info.h"
 #include "offline/board_parameters.h"
 #include "offline/board_serial_numbers.h"
 

@@ -3,6 +3,7 @@
 #include "offline/image_bytes.h"
 #include "platform/trim_blanks.h"
 #include "platform/vb_number.h"
+#include "records/mcu_family.h"
 #include "serial/checksums.h"
 
 #include <algorithm>
@@ -131,7 +132,7 @@ void put_placement(QByteArray &image, const BoardParameters &p)
 
 void put_areas(QByteArray &image, const MCU_info &m)
 {
-    const qint32 size = board_page_size(m.family);
+    const qint32 size = flash_page_size(m.family);
     put_number(image, page_size_at, size, 2);
     const std::optional<qint32> ceiling = family_ceiling(m.family);
     const qint32 program_end = ceiling && m.AP_end > *ceiling ? *ceiling : m.AP_end;
@@ -164,10 +165,6 @@ qint32 lowered_capacity(qint32 capacity, qint16 family)
     return ceiling ? std::min(capacity, *ceiling) : capacity;
 }
 
-qint32 board_page_size(qint16 family)
-{
-    return family == 0 ? 128 : 512;
-}
 
 void write_board_parameters(QByteArray &image, const BoardParameters &p)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "catalogue/mcu_info.h"
+#include "records/mcu_info.h"
 
 #include <QByteArray>
 
@@ -16,8 +16,6 @@ using OptionByteColumn = std::array<qint16, 17>;
 std::optional<qint32> family_ceiling(qint16 family);
 // The capacity the board reported, lowered to the family's ceiling.
 qint32 lowered_capacity(qint32 capacity, qint16 family);
-// The flash page size the block describes: 128 bytes for family 0, 512 for the others.
-qint32 board_page_size(qint16 family);
 
 struct BoardParameters {
     MCU_info model;                   // the selected model
