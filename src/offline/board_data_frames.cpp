@@ -1,5 +1,5 @@
 #include "offline/board_data_frames.h"
-#include "serial/checksums.h"
+#include "serial/request_frames.h"
 
 #include <algorithm>
 
@@ -7,8 +7,6 @@ namespace {
 
 constexpr quint8 resend_mark = 0x30;
 constexpr quint8 acknowledgement = 0x80;
-constexpr int header_size = 12; // 46 B9 6A, L, command, 32-bit address, count
-constexpr int crc_from = 2;     // the CRC covers the frame from its 6A
 
 } // namespace
 
@@ -37,28 +35,19 @@ QVector<BoardFrameSpan> block_frames(qint32 from, qint32 to, int packet_size)
 
 QByteArray board_data_frame(const QByteArray &buffer, qint32 address, int count, bool resend)
 {
-    const int L = count + 13;
-    QByteArray frame(header_size + count + 3, '\0');
-    frame[0] = '\x46';
-    frame[1] = '\xB9';
-    frame[2] = '\x6A';
-    frame[3] = char(L >> 8);
-    frame[4] = char(L);
-    frame[5] = char(resend ? resend_mark : 0x00);
-    frame[8] = char(address >> 8);
-    frame[9] = char(address);
-    frame[10] = char(count >> 8);
-    frame[11] = char(count);
+    constexpr int head_size = 7; // command, 32-bit address, count
+    QByteArray body(head_size + count, '\0');
+    body[0] = char(resend ? resend_mark : 0x00);
+    body[3] = char(address >> 8);
+    body[4] = char(address);
+    body[5] = char(count >> 8);
+    body[6] = char(count);
     for (int i = 0; i < count; ++i) {
         const qint64 at = qint64(address) + i;
         if (at >= 0 && at < buffer.size())
-            frame[header_size + i] = buffer[at];
+            body[head_size + i] = buffer[at];
     }
-    const auto crc = CRC16_table(frame, crc_from, header_size - crc_from + count);
-    frame[header_size + count] = char(crc[0]);
-    frame[header_size + count + 1] = char(crc[1]);
-    frame[header_size + count + 2] = '\x16';
-    return frame;
+    return board_request_frame(body);
 }
 
 bool is_board_acknowledgement(const QByteArray &reply)

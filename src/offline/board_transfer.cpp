@@ -66,11 +66,11 @@ TransferOutcome BoardTransfer::TJXZ_program_block(const QByteArray &buffer, qint
 TransferOutcome BoardTransfer::TJXZ_send_data_frame(const QByteArray &buffer, qint32 address,
                                                     int count, bool mark)
 {
-    const BoardExchange::Result answer =
+    const ExchangeResult answer =
             board_.exchange(board_data_frame(buffer, address, count, mark), reply_ms_);
-    if (answer.outcome == BoardExchange::Outcome::stopped)
+    if (answer.outcome == ExchangeOutcome::stopped)
         return TransferOutcome::stopped;
-    if (answer.outcome == BoardExchange::Outcome::reply && is_board_acknowledgement(answer.reply))
+    if (answer.answered() && is_board_acknowledgement(answer.reply))
         return TransferOutcome::done;
     return TransferOutcome::failed;
 }

@@ -1,6 +1,6 @@
 #include "serial/baud_frames.h"
 #include "platform/vb_number.h"
-#include "serial/checksums.h"
+#include "serial/request_frames.h"
 
 #include <cmath>
 
@@ -13,24 +13,16 @@ int digit_value(QChar c)
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ? c.unicode() - '0' : 0;
 }
 
-QByteArray baud_frame(quint8 cmd, int len, quint8 H, quint8 L, quint8 count_x2)
+// The body both rate frames begin with: cmd H L (255 - H) count_x2.
+QByteArray baud_body(quint8 cmd, quint8 H, quint8 L, quint8 count_x2)
 {
-    QByteArray frame("\x46\xB9\x6A", 3);
-    frame.append(char(len >> 8));
-    frame.append(char(len & 0xFF));
-    frame.append(char(cmd));
-    frame.append(char(H));
-    frame.append(char(L));
-    frame.append(char(255 - H));
-    frame.append(char(count_x2));
-    return frame;
-}
-
-QByteArray &close_with_sum(QByteArray &frame)
-{
-    frame.append(char(byte_sum8(frame, 2, frame.size())));
-    frame.append('\x16');
-    return frame;
+    QByteArray body;
+    body.append(char(cmd));
+    body.append(char(H));
+    body.append(char(L));
+    body.append(char(255 - H));
+    body.append(char(count_x2));
+    return body;
 }
 
 } // namespace
@@ -44,9 +36,9 @@ quint8 WDT_pin_address(bool pin_chosen, const QString &comb_WDT)
 
 QByteArray WDT_address_frame(quint8 pin)
 {
-    QByteArray frame("\x46\xB9\x6A\x00\x07\x86", 6);
-    frame.append(char(pin));
-    return close_with_sum(frame);
+    QByteArray body("\x86", 1);
+    body.append(char(pin));
+    return request_frame(body);
 }
 
 quint8 clock_step(int family, double working_clock_hz)
@@ -101,17 +93,16 @@ QByteArray baud_test_frame(quint8 newBaud_H, quint8 newBaud_L, quint8 timing_byt
                            quint8 clock_step)
 {
     const int count_x2 = std::min((256 - newBaud_L) * 2, 254);
-    QByteArray frame = baud_frame(0x8F, 0x0C, newBaud_H, newBaud_L, quint8(count_x2));
-    frame.append(char(timing_byte));
-    frame.append(char(clock_step));
-    return close_with_sum(frame);
+    QByteArray body = baud_body(0x8F, newBaud_H, newBaud_L, quint8(count_x2));
+    body.append(char(timing_byte));
+    body.append(char(clock_step));
+    return request_frame(body);
 }
 
 QByteArray baud_set_frame(quint8 newBaud_H, quint8 newBaud_L, quint8 timing_byte)
 {
     const int count = (256 - newBaud_L) * 2;
-    QByteArray frame =
-            baud_frame(0x8E, 0x0B, newBaud_H, newBaud_L, quint8(count > 254 ? 255 : count));
-    frame.append(char(timing_byte));
-    return close_with_sum(frame);
+    QByteArray body = baud_body(0x8E, newBaud_H, newBaud_L, quint8(count > 254 ? 255 : count));
+    body.append(char(timing_byte));
+    return request_frame(body);
 }

@@ -26,20 +26,23 @@ void append_be32(QByteArray &frame, qint32 value)
     append_be24(frame, value);
 }
 
-// 46 B9 6A and the length field, for a frame whose Len counts from the 6A through the 16.
-QByteArray request_head(int len)
+// 46 B9 6A, Len and the body of a frame that a check of check_size bytes and 16 close; Len
+// counts the 6A, its own two bytes, the body, the check and the 16.
+QByteArray request_head(const QByteArray &body, int check_size)
 {
     QByteArray frame("\x46\xB9\x6A", 3);
-    append_be16(frame, len);
-    return frame;
+    append_be16(frame, int(body.size()) + 4 + check_size);
+    return frame + body;
 }
 
-// Closes a request frame with the 8-bit sum from the 6A on and the end byte.
-QByteArray &close_with_sum(QByteArray &frame)
+QByteArray command_body(int cmd, int family, int param)
 {
-    frame.append(char(byte_sum8(frame, 2, frame.size())));
-    frame.append('\x16');
-    return frame;
+    QByteArray body;
+    body.append(byte_or_zero(cmd));
+    body.append(byte_or_zero(family));
+    body.append(byte_or_zero(param));
+    body.append("\x36\x01", 2);
+    return body;
 }
 
 // The data bytes of a data frame, copied from source where it holds them.
@@ -62,28 +65,32 @@ QByteArray data_bytes(qint32 address, int count, const QByteArray &source, qint3
 
 } // namespace
 
-QByteArray command_frame(int cmd, int family, int param)
+QByteArray request_frame(const QByteArray &body)
 {
-    QByteArray frame = request_head(0x0A);
-    frame.append(byte_or_zero(cmd));
-    frame.append(byte_or_zero(family));
-    frame.append(byte_or_zero(param));
-    frame.append("\x36\x01", 2);
-    return close_with_sum(frame);
+    QByteArray frame = request_head(body, 1);
+    frame.append(char(byte_sum8(frame, 2, frame.size())));
+    frame.append('\x16');
+    return frame;
 }
 
-QByteArray board_command_frame(int cmd, int family, int param)
+QByteArray board_request_frame(const QByteArray &body)
 {
-    QByteArray frame = request_head(0x0B);
-    frame.append(byte_or_zero(cmd));
-    frame.append(byte_or_zero(family));
-    frame.append(byte_or_zero(param));
-    frame.append("\x36\x01", 2);
+    QByteArray frame = request_head(body, 2);
     const auto crc = CRC16_table(frame, 2, frame.size() - 2);
     frame.append(char(crc[0]));
     frame.append(char(crc[1]));
     frame.append('\x16');
     return frame;
+}
+
+QByteArray command_frame(int cmd, int family, int param)
+{
+    return request_frame(command_body(cmd, family, param));
+}
+
+QByteArray board_command_frame(int cmd, int family, int param)
+{
+    return board_request_frame(command_body(cmd, family, param));
 }
 
 QByteArray short_command_frame(int cmd)
@@ -92,22 +99,17 @@ QByteArray short_command_frame(int cmd)
     case 0x80: case 0x81: case 0x82: case 0x8A: case 0x95: break;
     default: return {};
     }
-    QByteArray frame("\xFE\xFE\xFE\xFE", 4);
-    QByteArray request = request_head(0x06);
-    request.append(char(cmd));
-    return frame + close_with_sum(request);
+    return QByteArray("\xFE\xFE\xFE\xFE", 4) + request_frame(QByteArray(1, char(cmd)));
 }
 
 QByteArray make_data_frame(qint32 address, int count, quint8 cmd, const QByteArray &source,
                            qint32 &data_sum)
 {
     const QByteArray data = data_bytes(address, count, source, data_sum, true);
-    QByteArray frame = request_head(int(data.size()) + 12);
-    frame.append(char(cmd));
-    append_be32(frame, address);
-    append_be16(frame, int(data.size()));
-    frame.append(data);
-    return close_with_sum(frame);
+    QByteArray body(1, char(cmd));
+    append_be32(body, address);
+    append_be16(body, int(data.size()));
+    return request_frame(body + data);
 }
 
 QByteArray make_data_frame_new(qint32 address, int count, quint8 cmd, const QByteArray &source,
@@ -142,21 +144,18 @@ QByteArray DEMO_command_frame(int cmd)
 
 QByteArray info_request_frame()
 {
-    QByteArray frame = request_head(0x06);
-    frame.append('\x50');
-    return close_with_sum(frame);
+    return request_frame(QByteArray(1, '\x50'));
 }
 
 QByteArray erase_frame(int sectors, qint32 start, qint32 end, bool with_addresses)
 {
-    QByteArray frame = request_head(0x0D);
-    frame.append('\x84');
-    frame.append(byte_or_zero(sectors));
+    QByteArray body("\x84", 1);
+    body.append(byte_or_zero(sectors));
     if (with_addresses) {
-        append_be24(frame, start);
-        append_be24(frame, end);
+        append_be24(body, start);
+        append_be24(body, end);
     } else {
-        frame.append(QByteArray(6, '\x33'));
+        body.append(QByteArray(6, '\x33'));
     }
-    return close_with_sum(frame);
+    return request_frame(body);
 }

@@ -7,6 +7,14 @@
 // big-endian, except a CRC, which travels low byte first. A command or parameter that does
 // not fit in a byte leaves its frame byte at 00.
 
+// Every request frame to a boot loader: 46 B9 6A, Len (two bytes: the bytes from the 6A
+// through the closing 16), the body, the 8-bit sum of the bytes from the 6A to the end of the
+// body, 16.
+QByteArray request_frame(const QByteArray &body);
+// The offline board's form: 46 B9 6A, Len, the body, the CRC-16 of the bytes from the 6A to
+// the end of the body (low byte first), 16.
+QByteArray board_request_frame(const QByteArray &body);
+
 // 46 B9 6A 00 0A Cmd family Param 36 01, 8-bit sum of bytes 2..9, 16.
 QByteArray command_frame(int cmd, int family, int param);
 // The offline board's form: 46 B9 6A 00 0B Cmd family Param 36 01, CRC-16 of bytes 2..9 low

@@ -14,7 +14,8 @@ QByteArray hex(const char *text)
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
 }
 
-using Outcome = BoardExchange::Outcome;
+using Outcome = ExchangeOutcome;
+using Result = ExchangeResult;
 
 // 68 00 07 80 CRC 16: the board's acknowledgement of a data frame.
 const QByteArray acknowledgement = hex("68 00 07 80 1F D4 16");
@@ -65,18 +66,16 @@ QByteArray numbered_image()
 }
 
 // The answer `failure` to the frames whose number is in `failing`, an acknowledgement to others.
-std::function<BoardExchange::Result(int)> failing_at(QList<int> failing,
-                                                     BoardExchange::Result failure)
+std::function<Result(int)> failing_at(QList<int> failing, Result failure)
 {
     return [failing, failure](int n) {
-        return failing.contains(n) ? failure
-                                   : BoardExchange::Result{Outcome::reply, acknowledgement};
+        return failing.contains(n) ? failure : Result{Outcome::reply, acknowledgement};
     };
 }
 
 } // namespace
 
-Q_DECLARE_METATYPE(BoardExchange::Result)
+Q_DECLARE_METATYPE(ExchangeResult)
 
 class TestBoardTransfer : public QObject {
     Q_OBJECT
@@ -206,19 +205,19 @@ void TestBoardTransfer::whole_area_with_progress()
 
 void TestBoardTransfer::unacknowledged_frames_data()
 {
-    QTest::addColumn<BoardExchange::Result>("failure");
-    QTest::newRow("time-out") << BoardExchange::Result{Outcome::time_out, {}};
-    QTest::newRow("bad CRC") << BoardExchange::Result{Outcome::bad_check, {}};
-    QTest::newRow("port failure") << BoardExchange::Result{Outcome::port_failure, {}};
+    QTest::addColumn<Result>("failure");
+    QTest::newRow("time-out") << Result{Outcome::time_out, {}};
+    QTest::newRow("bad CRC") << Result{Outcome::bad_check, {}};
+    QTest::newRow("port failure") << Result{Outcome::port_failure, {}};
     QTest::newRow("another command byte")
-            << BoardExchange::Result{Outcome::reply, hex("68 00 07 81 DE 14 16")};
+            << Result{Outcome::reply, hex("68 00 07 81 DE 14 16")};
 }
 
 // Whatever keeps the acknowledgement away fails the attempt at once; the block is sent again
 // from its first frame.
 void TestBoardTransfer::unacknowledged_frames()
 {
-    QFETCH(BoardExchange::Result, failure);
+    QFETCH(Result, failure);
     ScriptedBoard board;
     board.answers = failing_at({1}, failure);
     RecordingProgress progress;
@@ -268,8 +267,8 @@ void TestBoardTransfer::six_failures_fail_the_area()
     board.answers = [&board, failing_block](int n) {
         const QByteArray &frame = board.frames[n];
         const bool failing = ((quint8(frame[8]) << 8) | quint8(frame[9])) == failing_block;
-        return failing ? BoardExchange::Result{Outcome::time_out, {}}
-                       : BoardExchange::Result{Outcome::reply, acknowledgement};
+        return failing ? Result{Outcome::time_out, {}}
+                       : Result{Outcome::reply, acknowledgement};
     };
     RecordingProgress recorded;
     BoardTransfer transfer(board, recorded, 600);
