@@ -4,70 +4,70 @@
 #include "download/operation_stop.h"
 #include "options/option_byte_engine.h"
 #include "platform/beeper.h"
-#include "platform/control_access.h"
 #include "platform/message_pane.h"
 #include "platform/operation_guard.h"
 #include "platform/time_text.h"
 #include "platform/vb_number.h"
+#include "records/form_flags.h"
 #include "serial/serial_link.h"
 
 ChipConnection::ChipConnection(SerialLink &link, MCU_status &chip_status, DownloadState &state,
                                McuCatalogue &catalogue, const MCU_info &selected_MCU,
                                OptionByteEngine &options, McuInfoDisplay &display,
                                ChipTypeCheck &type_check, OperationStop &stop,
-                               MessagePane &textMsg, ControlAccess &controls, Beeper &beeper,
-                               PortIndicator &indicator, OperationGuard &guard,
-                               const UiState &UI_state)
+                               MessagePane &textMsg, const DownloadChoices &choices,
+                               Beeper &beeper, FormFlags &flags, const UiState &UI_state)
     : link_(link), chip_status_(chip_status), state_(state), catalogue_(catalogue),
       selected_MCU_(selected_MCU), options_(options), display_(display),
-      type_check_(type_check), stop_(stop), textMsg_(textMsg), controls_(controls),
-      beeper_(beeper), indicator_(indicator), guard_(guard), UI_state_(UI_state)
+      type_check_(type_check), stop_(stop), textMsg_(textMsg), choices_(choices),
+      beeper_(beeper), flags_(flags), UI_state_(UI_state)
 {
 }
 
-void ChipConnection::connect_MCU(bool ReadChipLock_just)
+StageOutcome ChipConnection::connect_MCU(bool ReadChipLock_just)
 {
     display_.clear_LabLock();
     append(QStringLiteral("We are trying to connect to your MCU ... "));
     append(QStringLiteral("Chinese:正在尝试与 MCU/单片机 握手连接 ... "));
     qint32 baud = 0;
-    if (handshake(baud, ReadChipLock_just) != 0) {
+    const StageOutcome shaken = handshake(baud, ReadChipLock_just);
+    if (shaken != StageOutcome::done) {
         stop_.comStop_Download_Click(); // the handshake has said why
-        return;
+        return shaken;
     }
     for (int exchange = 0; exchange < 5; ++exchange)
         link_.send_80H_and_wait();
     if (ReadChipLock_just) {
-        state_.connected_OK = true;
         stop_.comStop_Download_Click();
-        return;
+        return StageOutcome::done;
     }
-    if (link_.stop_download) {
+    if (flags_.stop_download) {
         report_stop();
         stop_.comStop_Download_Click();
-        return;
+        return StageOutcome::stopped;
     }
     if (!state_.status_has_ID) {
         // The status frame did not say what the chip is: ask for its information.
-        if (!read_chip_information()) {
+        const StageOutcome read = read_chip_information();
+        if (read != StageOutcome::done) {
             stop_.comStop_Download_Click();
-            return;
+            return read;
         }
     }
     show_MCU_clock();
     append(QStringLiteral("Now baud is: / 当前波特率为: ") + QString::number(baud)
            + QStringLiteral(" bps."));
     if (type_check_.check_MCU_type())
-        state_.connected_OK = true;
-    else
-        stop_.comStop_Download_Click();
+        return StageOutcome::done;
+    stop_.comStop_Download_Click();
+    return StageOutcome::failed;
 }
 
 void ChipConnection::show_MCU_clock()
 {
     const auto MHz = [](double hz) { return QString::number(hz, 'g', 15); };
-    const QString f1 = MHz(double(link_.MCU_clock_Hz) / 1000000);
-    const QString f2 = MHz(double(link_.MCU_clock_Hz) / 2000000);
+    const QString f1 = MHz(double(chip_status_.clock_Hz) / 1000000);
+    const QString f2 = MHz(double(chip_status_.clock_Hz) / 2000000);
     const auto internal = [](const QString &f) {
         return QStringLiteral("Internal clock:") + f + QStringLiteral("MHz./内部时钟频率:") + f
                 + QStringLiteral("M.");
@@ -96,7 +96,7 @@ void ChipConnection::show_MCU_clock()
 
 void ChipConnection::comReadChipLock_Click()
 {
-    OperationScope operation(guard_);
+    OperationScope operation(flags_.operation);
     if (!operation.began())
         return; // another operation drives the port
     if (hooks.imgOpen_Click)
@@ -104,33 +104,30 @@ void ChipConnection::comReadChipLock_Click()
     const std::optional<UiState> running = state_at_run_start(UI_state_);
     if (running && hooks.set_ui_state)
         hooks.set_ui_state(*running);
-    link_.stop_download = false;
+    flags_.stop_download = false;
     textMsg_.clear();
     connect_MCU(true);
 }
 
-void ChipConnection::report_stop()
+StageOutcome ChipConnection::report_stop()
 {
     beeper_.beep();
     append(QStringLiteral("Operation is stop. / 操作被停止."));
+    return StageOutcome::stopped;
 }
 
-void ChipConnection::report_handshake_failed(bool with_time)
+StageOutcome ChipConnection::report_handshake_failed(bool with_time)
 {
     link_.beep_times(3);
     QString line = QStringLiteral("Handshake is failed. / 握手失败");
     if (with_time)
         line += QStringLiteral(" (End: ") + now_text() + QStringLiteral(")");
     append(line);
+    return StageOutcome::failed;
 }
 
 void ChipConnection::append(const QString &line)
 {
     textMsg_.append_line(line);
     textMsg_.scroll_to_end();
-}
-
-QString ChipConnection::control_text(const QString &name) const
-{
-    return controls_.get(name, -1, QStringLiteral("Text")).toString();
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include "download/download_state.h"
+#include "download/stage_outcome.h"
 #include "records/mcu_info.h"
 #include "records/mcu_status.h"
 #include "records/ui_state.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -11,15 +13,14 @@
 
 class Beeper;
 class ChipTypeCheck;
-class ControlAccess;
+class DownloadChoices;
 class McuCatalogue;
 class McuInfoDisplay;
 class MessagePane;
-class OperationGuard;
 class OperationStop;
 class OptionByteEngine;
-class PortIndicator;
 class SerialLink;
+struct FormFlags;
 struct StatusFrame;
 
 // The connection to a chip's boot loader: the handshake (sync bytes, status frame, clock,
@@ -40,28 +41,28 @@ public:
     Hooks hooks;
 
     // Everything must outlive the connection. selected_MCU is the model chosen in the window,
-    // UI_state the window's interface state; guard marks the Test Option as the operation
-    // that runs; indicator shows the download port open.
+    // UI_state the window's interface state; choices gives the model box's text; flags the
+    // stop request and the operation guard, which marks the Test Option as the operation
+    // that runs.
     ChipConnection(SerialLink &link, MCU_status &chip_status, DownloadState &state,
                    McuCatalogue &catalogue, const MCU_info &selected_MCU,
                    OptionByteEngine &options, McuInfoDisplay &display, ChipTypeCheck &type_check,
-                   OperationStop &stop, MessagePane &textMsg, ControlAccess &controls,
-                   Beeper &beeper, PortIndicator &indicator, OperationGuard &guard,
-                   const UiState &UI_state);
+                   OperationStop &stop, MessagePane &textMsg, const DownloadChoices &choices,
+                   Beeper &beeper, FormFlags &flags, const UiState &UI_state);
 
-    // Catches the chip's greeting at 1200 Bd, reads the status frame into chip_status and
-    // MCU_clock_Hz, identifies the chip and shows its report. A download (ReadChipLock_just
-    // false) then checks the type and switches chip and port to the fastest rate both take,
-    // which goes to newbaud; a chip test returns with the port open at 1200 Bd. 0 on success,
-    // -1 on failure, which has been reported in the pane (newbaud then unchanged). chip_status
-    // starts afresh at every handshake.
-    qint16 handshake(qint32 &newbaud, bool ReadChipLock_just);
+    // Catches the chip's greeting at 1200 Bd, reads the status frame into chip_status (with
+    // the measured clock), identifies the chip and shows its report. A download
+    // (ReadChipLock_just false) then checks the type and switches chip and port to the fastest
+    // rate both take, which goes to newbaud; a chip test returns with the chip's information
+    // known and the port open at 1200 Bd. Anything but done has been reported in the pane
+    // (newbaud then unchanged). chip_status starts afresh at every handshake.
+    StageOutcome handshake(qint32 &newbaud, bool ReadChipLock_just);
 
     // Connects: the handshake, five short exchanges, the chip's information when the status
     // frame had no identification, the clock and rate report and the type check. A download
-    // connection that succeeds sets connected_OK and leaves the port open at the negotiated
-    // rate; every failure, and every read-only connection, ends through the stop routine.
-    void connect_MCU(bool ReadChipLock_just);
+    // connection is done with the port open at the negotiated rate; every other outcome, and
+    // every read-only connection, has ended through the stop routine.
+    StageOutcome connect_MCU(bool ReadChipLock_just);
 
     // Appends the measured clock as the revision letter reports it.
     void show_MCU_clock();
@@ -71,26 +72,25 @@ public:
     void comReadChipLock_Click();
 
 private:
-    // The steps of the handshake; each failing one has reported and gives false.
-    bool open_handshake_port();
-    bool sync_with_boot_loader();
+    // The steps of the handshake; each one that does not finish has reported why.
+    StageOutcome open_handshake_port();
+    StageOutcome sync_with_boot_loader(QByteArray &status_frame);
     void read_status_flags(const StatusFrame &status);
-    bool read_information_for_chip_test();
-    // Up to four information reads; a stop or no answer is reported and gives false.
-    bool read_chip_information();
-    bool search_baud(qint32 &baud, qint32 &N, qint16 &double_baud);
-    bool switch_baud(qint32 baud, qint32 N, qint16 double_baud);
+    StageOutcome read_information_for_chip_test();
+    // Up to four information reads.
+    StageOutcome read_chip_information();
+    StageOutcome search_baud(qint32 &baud, qint32 &N, qint16 &double_baud);
+    StageOutcome switch_baud(qint32 baud, qint32 N, qint16 double_baud);
     // The reload bytes of a timer count: 65536 - N split into high and low byte; families 3,
     // 4 and 6 send the timer-mode flag as the high byte.
     quint8 reload_H(qint32 N, qint16 double_baud) const;
     static quint8 reload_L(qint32 N);
 
-    // One beep and "Operation is stop."; three beeps and "Handshake is failed." with the end
-    // time when with_time.
-    void report_stop();
-    void report_handshake_failed(bool with_time);
+    // One beep and "Operation is stop." (stopped); three beeps and "Handshake is failed."
+    // with the end time when with_time (failed).
+    StageOutcome report_stop();
+    StageOutcome report_handshake_failed(bool with_time);
     void append(const QString &line);
-    QString control_text(const QString &name) const;
 
     SerialLink &link_;
     MCU_status &chip_status_;
@@ -102,9 +102,8 @@ private:
     ChipTypeCheck &type_check_;
     OperationStop &stop_;
     MessagePane &textMsg_;
-    ControlAccess &controls_;
+    const DownloadChoices &choices_;
     Beeper &beeper_;
-    PortIndicator &indicator_;
-    OperationGuard &guard_;
+    FormFlags &flags_;
     const UiState &UI_state_;
 };

@@ -1,7 +1,7 @@
 #include "download/chip_type_check.h"
 #include "buffers/file_buffers.h"
 #include "catalogue/mcu_catalogue.h"
-#include "platform/control_access.h"
+#include "download/download_choices.h"
 #include "platform/message_pane.h"
 #include "platform/prompter.h"
 #include "records/mcu_family.h"
@@ -34,9 +34,9 @@ QString same_chip_name(const QString &name)
 ChipTypeCheck::ChipTypeCheck(const MCU_status &chip_status, const MCU_info &selected_MCU,
                              const McuCatalogue &catalogue, const DownloadState &state,
                              FileBuffers &buffers, SerialLink &link, MessagePane &textMsg,
-                             ControlAccess &controls, Prompter &prompter)
+                             const DownloadChoices &choices, Prompter &prompter)
     : chip_status_(chip_status), selected_MCU_(selected_MCU), catalogue_(catalogue),
-      state_(state), buffers_(buffers), link_(link), textMsg_(textMsg), controls_(controls),
+      state_(state), buffers_(buffers), link_(link), textMsg_(textMsg), choices_(choices),
       prompter_(prompter)
 {
 }
@@ -52,8 +52,7 @@ bool ChipTypeCheck::chip_matches() const
     if (letter == QLatin1String("A"))
         return catalogue_.page_size() == state_.packet_size;
     if (letter == QLatin1String("B")) {
-        const QString device = controls_.get(QStringLiteral("txtDevice"), -1,
-                                             QStringLiteral("Text")).toString();
+        const QString device = choices_.model_text();
         return family_matches
                 && (chip_status_.model_name.isEmpty()
                     || same_chip_name(chip_status_.model_name) == same_chip_name(device));

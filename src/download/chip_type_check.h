@@ -3,7 +3,7 @@
 #include "records/mcu_info.h"
 #include "records/mcu_status.h"
 
-class ControlAccess;
+class DownloadChoices;
 class FileBuffers;
 class McuCatalogue;
 class MessagePane;
@@ -17,10 +17,10 @@ class ChipTypeCheck {
 public:
     // Everything must outlive the check. The catalogue gives the page size of the model it
     // looked up last; buffers.file_loaded is cleared on a mismatch; the link sounds the beeps;
-    // controls gives txtDevice.
+    // choices gives the model box's text.
     ChipTypeCheck(const MCU_status &chip_status, const MCU_info &selected_MCU,
                   const McuCatalogue &catalogue, const DownloadState &state, FileBuffers &buffers,
-                  SerialLink &link, MessagePane &textMsg, ControlAccess &controls,
+                  SerialLink &link, MessagePane &textMsg, const DownloadChoices &choices,
                   Prompter &prompter);
 
     // True when the connected chip matches the selected model. On a mismatch: three beeps,
@@ -38,6 +38,6 @@ private:
     FileBuffers &buffers_;
     SerialLink &link_;
     MessagePane &textMsg_;
-    ControlAccess &controls_;
+    const DownloadChoices &choices_;
     Prompter &prompter_;
 };

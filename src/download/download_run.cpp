@@ -4,22 +4,23 @@
 #include "buffers/file_selection.h"
 #include "buffers/serial_numbers.h"
 #include "download/chip_connection.h"
+#include "download/download_choices.h"
 #include "download/download_state.h"
 #include "download/operation_stop.h"
 #include "download/option_writer.h"
 #include "download/range_programmer.h"
 #include "platform/beeper.h"
-#include "platform/control_access.h"
 #include "platform/message_pane.h"
 #include "platform/operation_guard.h"
+#include "platform/progress_display.h"
 #include "platform/prompter.h"
 #include "platform/time_text.h"
 #include "platform/vb_number.h"
+#include "records/form_flags.h"
 #include "records/mcu_family.h"
 #include "records/mcu_info.h"
 #include "records/mcu_status.h"
 #include "serial/serial_link.h"
-#include "serial/wait.h"
 
 namespace {
 
@@ -31,20 +32,20 @@ DownloadRun::DownloadRun(SerialLink &link, DownloadState &state, const MCU_statu
                          const MCU_info &selected_MCU, ChipConnection &connection,
                          RangeProgrammer &programmer, OptionWriter &writer, OperationStop &stop,
                          FileBuffers &files, FileSelection &file_selection,
-                         SerialNumbers &serials, MessagePane &textMsg, ControlAccess &controls,
-                         Prompter &prompter, Beeper &beeper, SettingsStore &settings,
-                         OperationGuard &guard, const UiState &UI_state)
+                         SerialNumbers &serials, MessagePane &textMsg, DownloadChoices &choices,
+                         ProgressDisplay &progress, Prompter &prompter, Beeper &beeper,
+                         SettingsStore &settings, FormFlags &flags, const UiState &UI_state)
     : link_(link), state_(state), chip_status_(chip_status), selected_MCU_(selected_MCU),
       connection_(connection), programmer_(programmer), writer_(writer), stop_(stop),
       files_(files), file_selection_(file_selection), serials_(serials), textMsg_(textMsg),
-      controls_(controls), prompter_(prompter), beeper_(beeper), settings_(settings),
-      guard_(guard), UI_state_(UI_state)
+      choices_(choices), progress_(progress), prompter_(prompter), beeper_(beeper),
+      settings_(settings), flags_(flags), UI_state_(UI_state)
 {
 }
 
 void DownloadRun::comDownload_Click(qint16 Index)
 {
-    OperationScope operation(guard_);
+    OperationScope operation(flags_.operation);
     if (!operation.began())
         return; // another operation drives the port
     if (!prepare_download())
@@ -52,13 +53,13 @@ void DownloadRun::comDownload_Click(qint16 Index)
     bool warned = false;
     for (;;) {
         bool stepped = false;
-        if (!download_chip(warned, stepped)) {
+        if (download_chip(warned, stepped) != StageOutcome::done) {
             stop_.comStop_Download_Click();
             return;
         }
         if (Index == 0) {
             stop_.comStop_Download_Click();
-            if (control_ticked(QStringLiteral("che_AutoOpenPort")) && hooks.imgNotOpen_Click)
+            if (choices_.reopen_assistant_port() && hooks.imgNotOpen_Click)
                 hooks.imgNotOpen_Click(0);
             return;
         }
@@ -87,7 +88,7 @@ bool DownloadRun::prepare_download()
     }
     // A file that no longer loads must not be downloaded from what the buffer held before;
     // the loader has said why.
-    if (control_ticked(QStringLiteral("cekReloadFile")) && !file_selection_.reload_program_file())
+    if (choices_.reload_file() && !file_selection_.reload_program_file())
         return false;
     if (!serials_.AP_auto_increase.active)
         serials_.cheAuto_Increase_Click();
@@ -97,20 +98,43 @@ bool DownloadRun::prepare_download()
     if (running && hooks.set_ui_state)
         hooks.set_ui_state(*running);
     state_.packet_size = 128;
-    link_.stop_download = false;
+    flags_.stop_download = false;
     programmer_.clear_download_range();
     return true;
 }
 
-bool DownloadRun::download_chip(bool &warned, bool &stepped)
+StageOutcome DownloadRun::download_chip(bool &warned, bool &stepped)
 {
     stepped = false;
-    link_.header_sync = false;
+    bool erased = false;
+    if (const StageOutcome ready = connect_and_erase(warned, erased); ready != StageOutcome::done)
+        return ready;
+    if (const StageOutcome programmed = programmer_.program_flash();
+        programmed != StageOutcome::done)
+        return programmed;
+
+    link_.delay_ms(link_.rate_switch_due() ? 100 : 1000);
+    progress_.hide_progress_bar();
+
+    if (has_options(selected_MCU_.family)) {
+        if (const StageOutcome written = writer_.write_options(); written != StageOutcome::done)
+            return written;
+    }
+    link_.finish_download();
+
+    report_success(erased);
+    count_success();
+    stepped = step_serial_numbers();
+    return StageOutcome::done;
+}
+
+StageOutcome DownloadRun::connect_and_erase(bool &warned, bool &erased)
+{
+    erased = false;
     textMsg_.clear();
-    state_.connected_OK = false;
-    connection_.connect_MCU(false);
-    if (!state_.connected_OK)
-        return false;
+    if (const StageOutcome connected = connection_.connect_MCU(false);
+        connected != StageOutcome::done)
+        return connected;
 
     // Every chip gets a plan of its own, since its firmware decides what it accepts; the
     // warning about a file too long for it is given once per click.
@@ -124,78 +148,41 @@ bool DownloadRun::download_chip(bool &warned, bool &stepped)
     }
     // Nothing to write is a failure before anything is erased.
     if (!programmer_.check_program_range())
-        return false;
-
-    bool erased = false;
-    if (!erase_if_needed(erased))
-        return false;
-
-    state_.program_OK = false;
-    programmer_.program_flash();
-    if (!state_.program_OK)
-        return false;
-
-    const bool at_handshake_rate =
-            control_text(QStringLiteral("cobBaudMax")).left(4) == link_.handshake_baud;
-    link_.delay_ms(at_handshake_rate ? 1000 : 100);
-    link_.show_progress_bar(QStringLiteral("HIDE"));
-
-    if (has_options(selected_MCU_.family)) {
-        link_.MCU_info_OK = false;
-        writer_.write_options();
-        if (!link_.reply_OK)
-            return false;
-    }
-    link_.finish_download();
-
-    report_success(erased);
-    count_success();
-    stepped = step_serial_numbers();
-    return true;
-}
-
-bool DownloadRun::connect_and_erase()
-{
-    textMsg_.clear();
-    state_.connected_OK = false;
-    connection_.connect_MCU(false);
-    if (!state_.connected_OK)
-        return false;
-    bool erased = false;
+        return StageOutcome::failed;
     return erase_if_needed(erased);
 }
 
-bool DownloadRun::erase_if_needed(bool &erased)
+StageOutcome DownloadRun::erase_if_needed(bool &erased)
 {
     erased = val(chip_status_.firmware_version) > 0.2;
     if (!erased)
-        return true; // the oldest firmware writes over what the flash holds
-    link_.erase_application_flash();
-    if (link_.stop_download) {
+        return StageOutcome::done; // the oldest firmware writes over what the flash holds
+    const ExchangeResult erase = link_.erase_application_flash(programmer_.download_range(),
+                                                               choices_.model_text());
+    if (erase.outcome == ExchangeOutcome::stopped) {
         report_stop();
         stop_.comStop_Download_Click();
-        return false;
+        return StageOutcome::stopped;
     }
-    if (!link_.reply_OK) {
+    if (!erase.answered()) {
         link_.beep_times(3);
         append(QStringLiteral("Erase application is failed. / 擦除失败 (End: ") + now_text()
                + QLatin1Char(')'));
         append(QStringLiteral("Try to use the lower baud. / 请尝试用稍低的波特率下载。"));
-        return false;
+        return StageOutcome::failed;
     }
-    return true;
+    return StageOutcome::done;
 }
 
 bool DownloadRun::count_down()
 {
-    link_.MSComm1.discard_input();
-    link_.MSComm1.discard_output();
+    link_.discard_queues();
     link_.close_COM_port();
     const QString saved = textMsg_.text();
     qint16 seconds = 0;
-    assign_rounded(val(control_text(QStringLiteral("comDalay_ReDownLoad"))), seconds);
+    assign_rounded(val(choices_.re_download_pause()), seconds);
     // Stop ends the pause at once: the window is idle again, and no chip may be started on.
-    for (qint16 n = seconds; n >= 1 && !link_.stop_download; --n) {
+    for (qint16 n = seconds; n >= 1 && !flags_.stop_download; --n) {
         const QString count = QString::number(n);
         textMsg_.set_text(saved + CRLF + CRLF + QStringLiteral("Program succeed. / 下载成功.")
                           + CRLF + CRLF
@@ -203,9 +190,7 @@ bool DownloadRun::count_down()
                           + count + CRLF + CRLF
                           + QStringLiteral("Chinese:几秒钟后将继续下载下一个 MCU...  ") + count);
         textMsg_.scroll_to_end();
-        link_.Timer10.set_enabled(true);
-        wait_until([this] { return !link_.Timer10.enabled() || link_.stop_download; });
+        link_.pause_unless_stopped(1000);
     }
-    link_.Timer10.set_enabled(false);
-    return !link_.stop_download;
+    return !flags_.stop_download;
 }

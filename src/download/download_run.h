@@ -1,4 +1,5 @@
 #pragma once
+#include "download/stage_outcome.h"
 #include "records/ui_state.h"
 
 #include <QString>
@@ -8,19 +9,20 @@
 
 class Beeper;
 class ChipConnection;
-class ControlAccess;
+class DownloadChoices;
 class FileBuffers;
 class FileSelection;
 class MessagePane;
-class OperationGuard;
 class OperationStop;
 class OptionWriter;
+class ProgressDisplay;
 class Prompter;
 class RangeProgrammer;
 class SerialLink;
 class SerialNumbers;
 class SettingsStore;
 struct DownloadState;
+struct FormFlags;
 struct MCU_info;
 struct MCU_status;
 struct auto_increase;
@@ -50,40 +52,40 @@ public:
     Hooks hooks;
 
     // Everything must outlive the run. selected_MCU is the model chosen in the window,
-    // UI_state the window's interface state; controls gives cekReloadFile, optBeepYes,
-    // che_AutoOpenPort, comDalay_ReDownLoad, cobBaudMax and txtWrite_OK_Count, read when used.
+    // UI_state the window's interface state; choices gives the user's options, read when used,
+    // and the success counter; flags the stop request and the operation guard.
     DownloadRun(SerialLink &link, DownloadState &state, const MCU_status &chip_status,
                 const MCU_info &selected_MCU, ChipConnection &connection,
                 RangeProgrammer &programmer, OptionWriter &writer, OperationStop &stop,
                 FileBuffers &files, FileSelection &file_selection, SerialNumbers &serials,
-                MessagePane &textMsg, ControlAccess &controls, Prompter &prompter,
-                Beeper &beeper, SettingsStore &settings, OperationGuard &guard,
+                MessagePane &textMsg, DownloadChoices &choices, ProgressDisplay &progress,
+                Prompter &prompter, Beeper &beeper, SettingsStore &settings, FormFlags &flags,
                 const UiState &UI_state);
 
     void comDownload_Click(qint16 Index);
 
-    // Connects to the chip and erases it when its firmware calls for that: true when
-    // programming may follow. The caller has cleared stop_download and ends its operation
-    // itself on false; a failed connection has run the stop routine already.
-    bool connect_and_erase();
+    // The stage before programming: the pane cleared, the connection, the range plan for the
+    // chip on the line (with the warning about a file too long for it, once while warned is
+    // false) and the erase when its firmware calls for it (erased tells whether it ran).
+    // Done when programming may follow. The caller has cleared stop_download and ends its
+    // operation itself on any other outcome; a failed connection has run the stop routine
+    // already.
+    StageOutcome connect_and_erase(bool &warned, bool &erased);
 
     // The Clear button of the success counter: asks before clearing a count above 0, and
     // saves the count either way.
     void comClear_OK_Count_Click();
 
-    // Start-up: Download, the user's command and Stop disabled until start-up enables them.
-    void disable_download_buttons();
-
 private:
     // Steps before the first chip; false ends the click (no file, or its reload failed).
     bool prepare_download();
-    // One chip from connection to serial numbers; false when it ended on the way, which has
-    // been reported. warned: the too-long warning was given in this click. stepped: false
-    // when the good chip's next serial number could not be written (reported).
-    bool download_chip(bool &warned, bool &stepped);
-    // The erase, when the chip's firmware calls for it; erased tells whether it ran. False
-    // when it was stopped (the stop routine has run) or failed; both reported.
-    bool erase_if_needed(bool &erased);
+    // One chip from connection to serial numbers; anything but done has been reported.
+    // warned: the too-long warning was given in this click. stepped: false when the good
+    // chip's next serial number could not be written (reported).
+    StageOutcome download_chip(bool &warned, bool &stepped);
+    // The erase, when the chip's firmware calls for it; erased tells whether it ran. A stop
+    // runs the stop routine; a stop and a failure are reported.
+    StageOutcome erase_if_needed(bool &erased);
     // The pause between Re-Download chips; false when Stop was pressed during it.
     bool count_down();
 
@@ -95,8 +97,6 @@ private:
     bool step_serial_number(auto_increase &record, qint16 view);
     void report_stop();
     void append(const QString &line);
-    QString control_text(const QString &name) const;
-    bool control_ticked(const QString &name) const;
     // The counter box's text, trimmed, saved under "Settings"/"Write_OK_Count".
     void save_count();
 
@@ -112,10 +112,11 @@ private:
     FileSelection &file_selection_;
     SerialNumbers &serials_;
     MessagePane &textMsg_;
-    ControlAccess &controls_;
+    DownloadChoices &choices_;
+    ProgressDisplay &progress_;
     Prompter &prompter_;
     Beeper &beeper_;
     SettingsStore &settings_;
-    OperationGuard &guard_;
+    FormFlags &flags_;
     const UiState &UI_state_;
 };

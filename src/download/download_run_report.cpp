@@ -1,11 +1,10 @@
 // After a chip was programmed: the report, the success counter, the beep and the serial
 // numbers; and the counter's Clear button.
 #include "buffers/serial_numbers.h"
+#include "download/download_choices.h"
 #include "download/download_run.h"
 #include "download/download_state.h"
-#include "download/operation_stop.h"
 #include "platform/beeper.h"
-#include "platform/control_access.h"
 #include "platform/message_pane.h"
 #include "platform/prompter.h"
 #include "platform/settings_store.h"
@@ -16,30 +15,23 @@
 
 #include <QDateTime>
 
-namespace {
-
-const QString count_box = QStringLiteral("txtWrite_OK_Count");
-
-} // namespace
-
 void DownloadRun::report_success(bool erased)
 {
     const qint16 seconds = qint16(state_.program_start_time.msecsTo(QDateTime::currentDateTime())
                                   / 1000);
     append(QStringLiteral("Program OK / 下载 OK") + state_.partial_note);
     append(QStringLiteral("Verify  OK / 校验 OK "));
-    if (erased && !link_.erase_time.isEmpty())
-        append(QStringLiteral("erase times/擦除时间 :  ") + link_.erase_time);
+    if (erased && !link_.erase_time().isEmpty())
+        append(QStringLiteral("erase times/擦除时间 :  ") + link_.erase_time());
     append(QStringLiteral("program times/下载时间: ") + duration_text(seconds));
     append(QStringLiteral("Have already encrypt. / 已加密"));
 }
 
 void DownloadRun::count_success()
 {
-    controls_.set(count_box, -1, control_property::Text,
-                  vb_str(val(control_text(count_box)) + 1));
+    choices_.set_success_count(vb_str(val(choices_.success_count()) + 1));
     save_count();
-    if (control_ticked(QStringLiteral("optBeepYes")))
+    if (choices_.beep_on_success())
         beeper_.beep();
     textMsg_.scroll_to_end();
 }
@@ -68,26 +60,18 @@ bool DownloadRun::step_serial_number(auto_increase &record, qint16 view)
 
 void DownloadRun::comClear_OK_Count_Click()
 {
-    if (val(control_text(count_box)) > 0
+    if (val(choices_.success_count()) > 0
         && prompter_.ask(QStringLiteral("您要把下载成功计数清0吗(Y/N)? "), PromptButtons::YesNo,
                          PromptAnswer::Yes)
                 == PromptAnswer::Yes)
-        controls_.set(count_box, -1, control_property::Text, QStringLiteral("0"));
+        choices_.set_success_count(QStringLiteral("0"));
     save_count();
 }
 
 void DownloadRun::save_count()
 {
     settings_.SaveSetting(QStringLiteral("Settings"), QStringLiteral("Write_OK_Count"),
-                          trim_blanks(control_text(count_box)));
-}
-
-void DownloadRun::disable_download_buttons()
-{
-    using control_property::Enabled;
-    controls_.set(QStringLiteral("comDownload"), 0, Enabled, false);
-    controls_.set(QStringLiteral("comSendUserCode"), -1, Enabled, false);
-    controls_.set(QStringLiteral("comStop_Download"), -1, Enabled, false);
+                          trim_blanks(choices_.success_count()));
 }
 
 void DownloadRun::report_stop()
@@ -100,14 +84,4 @@ void DownloadRun::append(const QString &line)
 {
     textMsg_.append_line(line);
     textMsg_.scroll_to_end();
-}
-
-QString DownloadRun::control_text(const QString &name) const
-{
-    return controls_.get(name, -1, control_property::Text).toString();
-}
-
-bool DownloadRun::control_ticked(const QString &name) const
-{
-    return controls_.get(name, -1, control_property::Value).toInt() != 0;
 }

@@ -1,22 +1,11 @@
 #include "download/mcu_info_display.h"
 #include "options/chip_option_listing.h"
-#include "platform/control_access.h"
 #include "platform/message_pane.h"
-#include "platform/vb_number.h"
+#include "platform/result_labels.h"
 #include "records/mcu_family.h"
-
-#include <QVariant>
+#include "serial/version_tables.h"
 
 namespace {
-
-using control_property::Caption;
-using control_property::Visible;
-using control_property::Enabled;
-using control_property::Left;
-using control_property::Top;
-using control_property::Width;
-
-const QString LabLock = QStringLiteral("LabLock");
 
 constexpr int double_speed_bit = 0x08;
 
@@ -30,21 +19,20 @@ bool is_options_revision(const QString &revision)
 
 McuInfoDisplay::McuInfoDisplay(MCU_status &chip_status, const MCU_info &selected_MCU,
                                ChipOptionListing &listing, MessagePane &textMsg,
-                               ControlAccess &controls)
+                               ResultLabels &LabLock)
     : chip_status_(chip_status), selected_MCU_(selected_MCU), listing_(listing),
-      textMsg_(textMsg), controls_(controls)
+      textMsg_(textMsg), LabLock_(LabLock)
 {
 }
 
 void McuInfoDisplay::show_MCU_info(qint16 letter_byte, qint16 option_byte)
 {
     Q_UNUSED(letter_byte); // the letter comes from chip_status
-    if (has_version_tables(selected_MCU_.family) && !chip_status_.status_ext
-        && hooks.get_status_flag_by_version) {
+    if (has_version_tables(selected_MCU_.family) && !chip_status_.status_ext) {
         bool numeric = false;
-        const double version = chip_status_.firmware_version.toDouble(&numeric);
+        chip_status_.firmware_version.toDouble(&numeric);
         if (numeric)
-            hooks.get_status_flag_by_version(qint16(round_half_even(version)));
+            get_status_flag_by_version(chip_status_);
     }
     if (!chip_status_.model_name.isEmpty())
         textMsg_.append_line(QStringLiteral("MCU Type is: ") + chip_status_.model_name);
@@ -79,61 +67,51 @@ void McuInfoDisplay::show_MCU_options_in_LabLock(qint16 version_byte, qint16 let
     if (is_options_revision(revision))
         return; // the chip-option listing has filled the labels
     clear_LabLock();
-    set_label(0, Enabled, true);
-    set_label(0, Visible, true);
-    set_label(0, Left, 800);
-    set_label(15, Visible, true);
+    LabLock_.set_enabled(0, true);
+    LabLock_.set_visible(0, true);
+    LabLock_.set_left(0, 800);
+    LabLock_.set_visible(15, true);
     if (revision != QLatin1String("A") && revision != QLatin1String("B"))
         return; // only the notes are shown
 
-    const double left = label_position(0, Left);
+    const double left = LabLock_.left(0);
     if (!chip_status_.model_name.isEmpty()) {
-        set_label(1, Top, 800);
-        set_label(1, Left, left);
-        set_label(1, Width, 5000);
-        set_label(1, Caption,
-                  QStringLiteral("MCU Type is:                      ") + chip_status_.model_name);
-        set_label(1, Enabled, true);
-        set_label(1, Visible, true);
+        LabLock_.set_top(1, 800);
+        LabLock_.set_left(1, left);
+        LabLock_.set_width(1, 5000);
+        LabLock_.set_caption(1, QStringLiteral("MCU Type is:                      ")
+                                        + chip_status_.model_name);
+        LabLock_.set_enabled(1, true);
+        LabLock_.set_visible(1, true);
     }
     if (!chip_status_.firmware_version.isEmpty()) {
-        set_label(2, Top, label_position(1, Top) + 230);
-        set_label(2, Left, left);
-        set_label(2, Width, 4000);
-        set_label(2, Caption, QStringLiteral("MCU Firmware Version / MCU 固件版本号: ")
-                                  + chip_status_.firmware_version + revision);
-        set_label(2, Enabled, true);
-        set_label(2, Visible, true);
+        LabLock_.set_top(2, LabLock_.top(1) + 230);
+        LabLock_.set_left(2, left);
+        LabLock_.set_width(2, 4000);
+        LabLock_.set_caption(2, QStringLiteral("MCU Firmware Version / MCU 固件版本号: ")
+                                        + chip_status_.firmware_version + revision);
+        LabLock_.set_enabled(2, true);
+        LabLock_.set_visible(2, true);
     }
-    set_label(3, Top, 1500);
+    LabLock_.set_top(3, 1500);
     if (revision == QLatin1String("A"))
-        set_label(3, Caption, (option_byte & double_speed_bit)
-                                  ? QStringLiteral("Double speed (6 clock) / 双倍速:       Yes")
-                                  : QStringLiteral("Double speed (6 clock) / 双倍速:       No"));
+        LabLock_.set_caption(3, (option_byte & double_speed_bit)
+                                        ? QStringLiteral("Double speed (6 clock) / 双倍速:       Yes")
+                                        : QStringLiteral("Double speed (6 clock) / 双倍速:       No"));
     else
-        set_label(3, Caption, QStringLiteral("Double speed (6 clock) / 双倍速:     Unknown"));
-    set_label(3, Left, left);
-    set_label(3, Width, 5000);
-    set_label(3, Enabled, true);
-    set_label(3, Visible, true);
+        LabLock_.set_caption(3, QStringLiteral("Double speed (6 clock) / 双倍速:     Unknown"));
+    LabLock_.set_left(3, left);
+    LabLock_.set_width(3, 5000);
+    LabLock_.set_enabled(3, true);
+    LabLock_.set_visible(3, true);
 }
 
 void McuInfoDisplay::clear_LabLock()
 {
-    set_label(0, Visible, true);
-    set_label(15, Visible, true);
+    LabLock_.set_visible(0, true);
+    LabLock_.set_visible(15, true);
     for (int i = 1; i <= 12; ++i) {
-        set_label(i, Visible, false);
-        set_label(i, Enabled, false);
+        LabLock_.set_visible(i, false);
+        LabLock_.set_enabled(i, false);
     }
-}
-
-void McuInfoDisplay::set_label(int index, const QString &property, const QVariant &value)
-{
-    controls_.set(LabLock, index, property, value);
-}
-
-double McuInfoDisplay::label_position(int index, const QString &property) const
-{
-    return controls_.get(LabLock, index, property).toDouble();
 }

@@ -2,11 +2,9 @@
 #include "records/mcu_info.h"
 #include "records/mcu_status.h"
 
-#include <functional>
-
 class ChipOptionListing;
-class ControlAccess;
 class MessagePane;
+class ResultLabels;
 
 // What a chip that reported itself is: its model, boot-loader firmware version, revision
 // letter and options, as lines in the message pane and in the result labels LabLock of the
@@ -14,16 +12,9 @@ class MessagePane;
 // "A" and "B" report only whether they run at double speed.
 class McuInfoDisplay {
 public:
-    struct Hooks {
-        // get_status_flag_by_version (serial link): reads the header flag of the chip's
-        // firmware version; the argument is not read.
-        std::function<void(qint16)> get_status_flag_by_version;
-    };
-    Hooks hooks;
-
     // Everything must outlive the display.
     McuInfoDisplay(MCU_status &chip_status, const MCU_info &selected_MCU,
-                   ChipOptionListing &listing, MessagePane &textMsg, ControlAccess &controls);
+                   ChipOptionListing &listing, MessagePane &textMsg, ResultLabels &LabLock);
 
     // Appends the report of chip_status to the pane (and the option lines for revisions "C"
     // to "F") and sets double_speed for "A" and "B"; of the arguments only option_byte is read.
@@ -35,12 +26,9 @@ public:
     void clear_LabLock();
 
 private:
-    void set_label(int index, const QString &property, const QVariant &value);
-    double label_position(int index, const QString &property) const;
-
     MCU_status &chip_status_;
     const MCU_info &selected_MCU_;
     ChipOptionListing &listing_;
     MessagePane &textMsg_;
-    ControlAccess &controls_;
+    ResultLabels &LabLock_;
 };

@@ -1,25 +1,26 @@
 #include "download/range_programmer.h"
 #include "buffers/file_buffers.h"
 #include "catalogue/mcu_catalogue.h"
+#include "download/download_choices.h"
 #include "download/download_state.h"
 #include "download/range_plan.h"
 #include "options/option_byte_engine.h"
-#include "platform/control_access.h"
 #include "platform/kilobytes_text.h"
 #include "platform/message_pane.h"
+#include "platform/progress_display.h"
 #include "platform/time_text.h"
 #include "platform/vb_number.h"
+#include "records/form_flags.h"
 #include "records/mcu_family.h"
 #include "records/mcu_status.h"
 #include "serial/serial_link.h"
+#include "serial/version_tables.h"
 
 #include <QDateTime>
 
 #include <algorithm>
 
 namespace {
-
-const QString bar = QStringLiteral("ProgressBar1");
 
 bool one_page_exempt_model(const QString &model)
 {
@@ -39,7 +40,8 @@ RangeProgrammer::RangeProgrammer(SerialLink &link, MCU_status &chip_status,
                                  DownloadState &state, FileBuffers &files,
                                  const MCU_info &selected_MCU, const McuCatalogue &catalogue,
                                  OptionByteEngine &options, MessagePane &textMsg,
-                                 ControlAccess &controls)
+                                 const DownloadChoices &choices, ProgressDisplay &progress,
+                                 const FormFlags &flags)
     : link_(link),
       chip_status_(chip_status),
       state_(state),
@@ -48,19 +50,21 @@ RangeProgrammer::RangeProgrammer(SerialLink &link, MCU_status &chip_status,
       catalogue_(catalogue),
       options_(options),
       textMsg_(textMsg),
-      controls_(controls)
+      choices_(choices),
+      progress_(progress),
+      flags_(flags)
 {
 }
 
 void RangeProgrammer::clear_download_range()
 {
-    link_.download_range = download_plan();
+    download_range_ = download_plan();
 }
 
 bool RangeProgrammer::set_download_range()
 {
     static const int clear_unused = option_key_index("Clear_Unused_AP_YES");
-    return build_download_plan(link_.download_range, chip_status_, files_.AP_file.buffer_end,
+    return build_download_plan(download_range_, chip_status_, files_.AP_file.buffer_end,
                                val(options_.option_state[clear_unused]) > 0);
 }
 
@@ -79,14 +83,14 @@ bool RangeProgrammer::check_program_range()
     return false;
 }
 
-void RangeProgrammer::program_flash()
+StageOutcome RangeProgrammer::program_flash()
 {
     // Nothing of the file to write is a failure, never a success with nothing written.
     if (!check_program_range())
-        return;
+        return StageOutcome::failed;
     state_.program_start_time = QDateTime::currentDateTime();
-    controls_.set(bar, -1, QStringLiteral("Value"), bar_min_);
-    link_.show_progress_bar(QStringLiteral("DOWN LOAD"));
+    progress_.set_value(bar_min_);
+    progress_.show_progress_bar();
     textMsg_.append_line(QStringLiteral("Programming.../ 正在下载... ( Begin: ") + now_text()
                          + QStringLiteral(" )"));
     textMsg_.scroll_to_end();
@@ -95,11 +99,11 @@ void RangeProgrammer::program_flash()
     const QByteArray image = span.composite
             ? composite_image(selected_MCU_, files_.AP_file, files_.data_file)
             : files_.AP_file.buffer;
-    if (program_range(span.split, image, span.first, span.last, span.limit) == 0) {
-        state_.program_OK = true;
-        return;
-    }
-    if (link_.stop_download) {
+    const StageOutcome programmed =
+            program_range(span.split, image, span.first, span.last, span.limit);
+    if (programmed == StageOutcome::done)
+        return programmed;
+    if (programmed == StageOutcome::stopped) {
         link_.beep_times(2);
         textMsg_.append_line(QStringLiteral("Operation is stop. / 操作被停止."));
     } else {
@@ -109,10 +113,11 @@ void RangeProgrammer::program_flash()
         textMsg_.append_line(QStringLiteral("Try to use the lower baud. / 请尝试用稍低的波特率下载。"));
     }
     textMsg_.scroll_to_end();
+    return programmed;
 }
 
-qint16 RangeProgrammer::program_range(bool split, const QByteArray &image, qint32 first,
-                                      qint32 last, qint32 limit)
+StageOutcome RangeProgrammer::program_range(bool split, const QByteArray &image, qint32 first,
+                                            qint32 last, qint32 limit)
 {
     state_.partial_note.clear();
     const qint16 size = page_size();
@@ -129,59 +134,66 @@ qint16 RangeProgrammer::program_range(bool split, const QByteArray &image, qint3
     const qint32 F = first / size;
     const qint32 P = E / size;
     if (F > P)
-        return 0;
+        return StageOutcome::done;
 
     if (F == P) {
-        const bool exempt = one_page_exempt_model(
-                controls_.get(QStringLiteral("txtDevice"), -1, QStringLiteral("Text")).toString())
-                && first >= 2 && first <= 32767;
+        const bool exempt = one_page_exempt_model(choices_.model_text()) && first >= 2
+                && first <= 32767;
         for (int attempt = 0; attempt < 3; ++attempt) {
-            const bool acknowledged = exempt || send_range(split, first, E, attempt > 0, image) == 0;
-            if (link_.stop_download)
-                return -1;
+            const bool acknowledged = exempt
+                    || send_range(split, first, E, attempt > 0, image) == StageOutcome::done;
+            if (flags_.stop_download)
+                return StageOutcome::stopped;
             if (acknowledged) {
                 show_progress(first, E, in_units);
-                return 0;
+                return StageOutcome::done;
             }
         }
-        return -1;
+        return StageOutcome::failed;
     }
 
-    controls_.set(bar, -1, QStringLiteral("Visible"), true);
-    controls_.set(bar, -1, QStringLiteral("Value"), bar_min_);
+    progress_.show_progress_bar();
+    progress_.set_value(bar_min_);
     qint32 a = first;
     for (qint32 p = 0; p <= P - F; ++p) {
         const qint32 b = (F + 1 + p) * size - 1;
         for (int failures = 0;;) {
-            const qint16 sent = send_range(split, a, b, failures > 0, image);
-            if (link_.stop_download)
-                return -1;
-            if (sent == 0)
+            const StageOutcome sent = send_range(split, a, b, failures > 0, image);
+            if (flags_.stop_download)
+                return StageOutcome::stopped;
+            if (sent == StageOutcome::done)
                 break;
             if (++failures == 6)
-                return -1;
+                return StageOutcome::failed;
         }
         show_progress(first, b, in_units);
         a = b + 1;
     }
-    return 0;
+    return StageOutcome::done;
 }
 
-qint16 RangeProgrammer::send_range(bool split, qint32 first, qint32 last, bool resend,
-                                   const QByteArray &image)
+StageOutcome RangeProgrammer::send_range(bool split, qint32 first, qint32 last, bool resend,
+                                         const QByteArray &image)
 {
+    const auto send = [&](qint32 address, qint32 count, bool mark) {
+        const bool acknowledged =
+                link_.send_data_frame(address, qint16(count), mark, image).answered();
+        if (flags_.stop_download)
+            return StageOutcome::stopped;
+        return acknowledged ? StageOutcome::done : StageOutcome::failed;
+    };
     if (!split)
-        return link_.send_data_frame(first, qint16(last - first + 1), resend, image);
+        return send(first, last - first + 1, resend);
     const qint32 packet = state_.packet_size;
     // A page that starts off a frame boundary goes on from the next boundary, so the first
     // frame's bytes past it go out twice, with the same values.
     for (qint32 s = first; s <= last; s = (s + packet) / packet * packet) {
         const qint32 count = s + packet - 1 >= last ? last - s + 1 : packet;
-        if (link_.send_data_frame(s, qint16(count), resend && s == first, image) != 0
-            || link_.stop_download)
-            return -1;
+        const StageOutcome sent = send(s, count, resend && s == first);
+        if (sent != StageOutcome::done)
+            return sent;
     }
-    return 0;
+    return StageOutcome::done;
 }
 
 ProgramSpan RangeProgrammer::planned_span()
@@ -198,8 +210,8 @@ qint32 RangeProgrammer::firmware_size_limit()
     if (!has_boot_size_limit(chip_status_.model_name, selected_MCU_.family))
         return no_limit;
     if (has_version_tables(selected_MCU_.family) && !chip_status_.status_ext)
-        link_.get_ISP_size_by_version();
-    return boot_size_limit(chip_status_.ISP_size, selected_MCU_.ISP_end, link_.DEMO_frames);
+        get_ISP_size_by_version(chip_status_);
+    return boot_size_limit(chip_status_.ISP_size, selected_MCU_.ISP_end, link_.DEMO_frames());
 }
 
 qint16 RangeProgrammer::page_size() const
@@ -212,11 +224,6 @@ qint16 RangeProgrammer::page_size() const
 
 void RangeProgrammer::scale_progress(qint32 first, qint32 last)
 {
-    // Through 0..1 first, so that the new maximum never lies below the old minimum.
-    bar_min_ = 0;
-    bar_max_ = 1;
-    controls_.set(bar, -1, QStringLiteral("Min"), bar_min_);
-    controls_.set(bar, -1, QStringLiteral("Max"), bar_max_);
     if (first > 32767 || last > 32767) {
         bar_max_ = last / 256 + 1;
         bar_min_ = first / 256;
@@ -224,8 +231,7 @@ void RangeProgrammer::scale_progress(qint32 first, qint32 last)
         bar_max_ = last + 1;
         bar_min_ = first;
     }
-    controls_.set(bar, -1, QStringLiteral("Max"), bar_max_);
-    controls_.set(bar, -1, QStringLiteral("Min"), bar_min_);
+    progress_.set_scale(bar_min_, bar_max_);
 }
 
 void RangeProgrammer::show_progress(qint32 first, qint32 end, bool in_units)
@@ -234,9 +240,8 @@ void RangeProgrammer::show_progress(qint32 first, qint32 end, bool in_units)
     // A value beyond the scale (the 639 minimum can carry the range past it) leaves the bar
     // where it is.
     if (value >= bar_min_ && value <= bar_max_)
-        controls_.set(bar, -1, QStringLiteral("Value"), value);
-    controls_.set(QStringLiteral("labKbyte"), -1, QStringLiteral("Caption"),
-                  kilobytes_text(end - first + 1) + QLatin1Char('K'));
+        progress_.set_value(qint32(value));
+    progress_.set_caption(kilobytes_text(end - first + 1) + QLatin1Char('K'));
 }
 
 void RangeProgrammer::report_cut(qint32 limit)

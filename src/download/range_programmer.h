@@ -1,34 +1,41 @@
 #pragma once
 #include "download/program_span.h"
+#include "download/stage_outcome.h"
+#include "records/download_plan.h"
 
 #include <QByteArray>
 #include <QString>
 
-class ControlAccess;
+class DownloadChoices;
 class FileBuffers;
 class McuCatalogue;
 class MessagePane;
 class OptionByteEngine;
+class ProgressDisplay;
 class SerialLink;
 struct DownloadState;
+struct FormFlags;
 struct MCU_info;
 struct MCU_status;
 
 // The range plan of a download and the programming stage: it plans the address ranges the
 // erase reads, chooses per family which range of which image to write, and writes it page by
 // page in data frames that the boot loader acknowledges with their data sum. A failed page is
-// sent again, marked as re-sent, up to six attempts; ProgressBar1 and labKbyte show how far it
-// got. Outcomes go to program_OK and the message pane.
+// sent again, marked as re-sent, up to six attempts; the progress bar and its label show how
+// far it got.
 class RangeProgrammer {
 public:
-    // Everything must outlive the programmer. link carries the frames and the plan
-    // (download_range); catalogue gives the flash page size of the model last looked up;
-    // controls reaches txtDevice, ProgressBar1 and labKbyte.
+    // Everything must outlive the programmer. link carries the frames; catalogue gives the
+    // flash page size of the model last looked up; choices the model box's text; flags the
+    // stop request.
     RangeProgrammer(SerialLink &link, MCU_status &chip_status, DownloadState &state,
                     FileBuffers &files, const MCU_info &selected_MCU,
                     const McuCatalogue &catalogue, OptionByteEngine &options,
-                    MessagePane &textMsg, ControlAccess &controls);
+                    MessagePane &textMsg, const DownloadChoices &choices,
+                    ProgressDisplay &progress, const FormFlags &flags);
 
+    // The plan the erase follows.
+    const download_plan &download_range() const { return download_range_; }
     // Empties every field of the plan.
     void clear_download_range();
     // Builds the plan afresh for the chip on the line (the run calls it for every chip).
@@ -40,17 +47,18 @@ public:
     // before it erases.
     bool check_program_range();
 
-    // The programming stage: program_OK becomes true when every page was acknowledged.
-    // Every caller clears program_OK before the call.
-    void program_flash();
-    // Writes the bytes first to last of image page by page, cut to limit: 0 done, -1 failed or
-    // stopped. split: a page takes several frames.
-    qint16 program_range(bool split, const QByteArray &image, qint32 first, qint32 last,
-                         qint32 limit = no_limit);
+    // The programming stage: done when every page was acknowledged; a failure or a stop has
+    // been reported.
+    StageOutcome program_flash();
+    // Writes the bytes first to last of image page by page, cut to limit. split: a page takes
+    // several frames.
+    StageOutcome program_range(bool split, const QByteArray &image, qint32 first, qint32 last,
+                               qint32 limit = no_limit);
     // Sends the bytes first to last of image in data frames (at most packet_size bytes each;
-    // only the first carries resend): 0 when every frame was acknowledged, -1 otherwise.
-    qint16 send_range(bool split, qint32 first, qint32 last, bool resend,
-                      const QByteArray &image);
+    // only the first carries resend): done when every frame was acknowledged, stopped when a
+    // stop came, failed at the first frame that was not acknowledged.
+    StageOutcome send_range(bool split, qint32 first, qint32 last, bool resend,
+                            const QByteArray &image);
 
 private:
     // The span of the selected family with every limit that applies to this chip.
@@ -59,7 +67,7 @@ private:
     // firmware version when the status frame did not carry it).
     qint32 firmware_size_limit();
     qint16 page_size() const;
-    // Scales ProgressBar1 for the range: bytes, or 256-byte units beyond address 32767.
+    // Scales the bar for the range: bytes, or 256-byte units beyond address 32767.
     void scale_progress(qint32 first, qint32 last);
     // Shows that programming reached end (the bar's value only within its scale) and the
     // kilobytes written since first.
@@ -75,7 +83,10 @@ private:
     const McuCatalogue &catalogue_;
     OptionByteEngine &options_;
     MessagePane &textMsg_;
-    ControlAccess &controls_;
-    qint32 bar_min_ = 0; // ProgressBar1's scale as last set
+    const DownloadChoices &choices_;
+    ProgressDisplay &progress_;
+    const FormFlags &flags_;
+    download_plan download_range_;
+    qint32 bar_min_ = 0; // the bar's scale as last set
     qint32 bar_max_ = 1;
 };

@@ -2,6 +2,7 @@
 #include "platform/hex_text.h"
 #include "platform/vb_number.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -22,6 +23,14 @@ bool inside(int index, int Len)
 }
 
 } // namespace
+
+ReceiveBuffer status_buffer(const QByteArray &frame)
+{
+    ReceiveBuffer buffer{};
+    std::copy_n(frame.constBegin(), std::min<qsizetype>(frame.size(), qsizetype(buffer.size())),
+                buffer.begin());
+    return buffer;
+}
 
 StatusFrame read_status_frame(const ReceiveBuffer &frame)
 {

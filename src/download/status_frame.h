@@ -2,6 +2,7 @@
 #include "records/option_bytes.h"
 #include "serial/receive_dispatcher.h"
 
+#include <QByteArray>
 #include <QString>
 
 // The boot loader's status frame, its answer to the sync bytes, as the receive handler leaves
@@ -29,6 +30,9 @@ struct StatusFrame {
     bool has_flags = false;
     quint8 flags = 0;
 };
+
+// The status frame as an exchange returned it, in a buffer of the receive handler's size.
+ReceiveBuffer status_buffer(const QByteArray &frame);
 
 StatusFrame read_status_frame(const ReceiveBuffer &frame);
 

@@ -106,6 +106,10 @@ ComPort::ComPort(QObject *parent)
 {
     parse_port_settings(settings_text_, settings_);
     connect(&port_, &QSerialPort::readyRead, this, &ComPort::received);
+    connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
+        if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError)
+            emit failed();
+    });
 }
 
 ComPort::~ComPort()

@@ -66,6 +66,9 @@ signals:
     // handler of it is still running (say, waiting inside): what arrives meanwhile waits in
     // bytes_waiting() and is signalled with the next arrival, so a handler reads until none wait.
     void received();
+    // The system reported an error on the port: the device went away, a read or a write
+    // failed, a setting was refused. (Time-outs of the port's own waits are no error.)
+    void failed();
 
 private:
     // Puts settings onto the open port; false when the driver refuses one of them.

@@ -1,5 +1,4 @@
 #include "serial/receive_dispatcher.h"
-#include "platform/control_access.h"
 #include "serial/checksums.h"
 
 namespace {
@@ -40,8 +39,6 @@ private:
     QByteArray bytes_;
     qsizetype at_ = 0;
 };
-
-ReceiveDispatcher::ReceiveDispatcher(ControlAccess &controls) : controls_(controls) {}
 
 void ReceiveDispatcher::MSComm1_OnComm(const QByteArray &input)
 {
@@ -358,10 +355,8 @@ void ReceiveDispatcher::check_debug_frame(int len)
     default: break;
     }
     rx_count = 0;
-    const bool acknowledgement_off =
-            controls_.get(QStringLiteral("che_disable_Debug_SFR_232"), -1, QStringLiteral("Value"))
-                    .toBool();
-    if (!acknowledgement_off && debug_hooks.send_debug_command)
+    const bool silenced = debug_hooks.answers_silenced && debug_hooks.answers_silenced();
+    if (!silenced && debug_hooks.send_debug_command)
         debug_hooks.send_debug_command(0x50);
     rx_buffer[0] = 0;
     rx_buffer[1] = 0;

@@ -7,8 +7,6 @@
 #include <array>
 #include <functional>
 
-class ControlAccess;
-
 // The frame being assembled, indexes 0..2100; also the type of a reply's copy.
 using ReceiveBuffer = std::array<quint8, 2101>;
 
@@ -23,6 +21,8 @@ struct DebugReceiveHooks {
     std::function<void()> show_debug_window;
     // Write the 4-byte command FE AA cmd sum to the monitor (50 acknowledges a frame).
     std::function<void(qint16 cmd)> send_debug_command;
+    // che_disable_Debug_SFR_232 is ticked: good frames are not acknowledged. Empty: they are.
+    std::function<bool()> answers_silenced;
 };
 
 // The one receive handler of the tool and the state it keeps. Every byte from the port passes
@@ -35,10 +35,7 @@ public:
     static constexpr int rx_buffer_size = 2101;
     static constexpr int debug_ring_size = 20480; // positions 0..20479
 
-    // controls gives the assistant's check box che_disable_Debug_SFR_232; it must outlive
-    // the dispatcher.
-    explicit ReceiveDispatcher(ControlAccess &controls);
-    virtual ~ReceiveDispatcher() = default;
+    ReceiveDispatcher() = default;
     ReceiveDispatcher(const ReceiveDispatcher &) = delete;
     ReceiveDispatcher &operator=(const ReceiveDispatcher &) = delete;
 
@@ -85,7 +82,7 @@ public:
 
     // Empties the default-mode receive state before a frame is sent: rx_count 0, reply_OK and
     // header1_seen false. The port's owner flushes the port as well.
-    virtual void clear_comm_buffers();
+    void clear_comm_buffers();
 
 private:
     class Input;
@@ -102,7 +99,4 @@ private:
     void append(const QByteArray &bytes, qsizetype from = 0);
     // The declared length once the length field has arrived (its high byte at len_at), else 0.
     int declared_length(int len_at) const;
-
-protected:
-    ControlAccess &controls_;
 };

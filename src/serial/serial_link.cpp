@@ -1,20 +1,23 @@
 #include "serial/serial_link.h"
-#include "platform/control_access.h"
+#include "records/form_flags.h"
+#include "serial/line_choices.h"
 #include "serial/wait.h"
 
 #include <QCoreApplication>
 
-SerialLink::SerialLink(const MCU_info &selected_MCU, MCU_status &chip_status,
-                       ControlAccess &controls, MessagePane &textMsg, Beeper &beeper,
+SerialLink::SerialLink(const MCU_info &selected_MCU, MCU_status &chip_status, FormFlags &flags,
+                       const LineChoices &choices, MessagePane &textMsg, Beeper &beeper,
                        PortIndicator &port_indicator)
-    : ReceiveDispatcher(controls),
-      selected_MCU_(selected_MCU),
+    : selected_MCU_(selected_MCU),
       chip_status_(chip_status),
+      flags_(flags),
+      choices_(choices),
       textMsg_(textMsg),
       beeper_(beeper),
       port_indicator_(port_indicator)
 {
     QObject::connect(&MSComm1, &ComPort::received, [this] { on_port_received(); });
+    QObject::connect(&MSComm1, &ComPort::failed, [this] { port_failed_ = true; });
 
     const auto one_shot = [](FormTimer &timer, std::function<void()> then = {}) {
         QObject::connect(&timer, &FormTimer::tick, [&timer, then] {
@@ -23,8 +26,7 @@ SerialLink::SerialLink(const MCU_info &selected_MCU, MCU_status &chip_status,
                 then();
         });
     };
-    one_shot(Timer1, [this] { Timer1_expired = true; });
-    one_shot(Timer2, [this] { Timer2_expired = true; });
+    one_shot(Timer1);
     one_shot(Timer4, [this] {
         if (hooks.unload_main_window)
             hooks.unload_main_window();
@@ -39,10 +41,26 @@ SerialLink::SerialLink(const MCU_info &selected_MCU, MCU_status &chip_status,
 
 void SerialLink::on_port_received()
 {
+    follow_chip_header();
     // The port does not signal again for bytes that come while this runs: read until none
     // wait.
     while (MSComm1.bytes_waiting() > 0)
-        MSComm1_OnComm(MSComm1.read_all());
+        rx_.MSComm1_OnComm(MSComm1.read_all());
+}
+
+void SerialLink::follow_chip_header()
+{
+    if (rx_.header_sync == chip_status_.header_bit)
+        return;
+    rx_.header_sync = chip_status_.header_bit;
+    rx_.header1_seen = false;
+    rx_.header2_seen = false;
+}
+
+void SerialLink::begin_exchange()
+{
+    port_failed_ = false;
+    rx_.Timer2_expired = false;
 }
 
 void SerialLink::arm(FormTimer &timer, int ms)
@@ -52,9 +70,38 @@ void SerialLink::arm(FormTimer &timer, int ms)
     timer.set_enabled(true);
 }
 
-void SerialLink::reply_wait(const FormTimer &timer, const bool &reply, const bool &stop)
+ExchangeResult SerialLink::await_reply(const FormTimer &timer)
 {
-    wait_until([&] { return !timer.enabled() || reply || stop; });
+    wait_until([&] {
+        return !timer.enabled() || rx_.reply_OK || flags_.stop_download
+                || (rx_.CRC_mode && rx_.Timer2_expired);
+    });
+    return result(rx_.reply_OK, flags_.stop_download);
+}
+
+ExchangeResult SerialLink::await_DEMO_reply(const FormTimer &timer)
+{
+    wait_until([&] { return !timer.enabled() || rx_.DEMO_reply_OK || flags_.DEMO_stop; });
+    return result(rx_.DEMO_reply_OK, flags_.DEMO_stop);
+}
+
+ExchangeResult SerialLink::result(bool reply, bool stop) const
+{
+    if (reply)
+        return {ExchangeOutcome::reply, received_frame()};
+    if (stop)
+        return {ExchangeOutcome::stopped, {}};
+    if (port_failed_)
+        return {ExchangeOutcome::port_failure, {}};
+    if (rx_.Timer2_expired)
+        return {ExchangeOutcome::bad_check, {}};
+    return {ExchangeOutcome::time_out, {}};
+}
+
+QByteArray SerialLink::received_frame() const
+{
+    const int held = qBound(0, rx_.rx_count, ReceiveDispatcher::rx_buffer_size);
+    return QByteArray(reinterpret_cast<const char *>(rx_.rx_buffer.data()), held);
 }
 
 void SerialLink::yield_if_sending()
@@ -65,20 +112,32 @@ void SerialLink::yield_if_sending()
 
 void SerialLink::write_frame(const QByteArray &frame)
 {
-    MSComm1.write(frame); // a port that cannot take it loses the frame; the time-out tells
+    // A port that cannot take it loses the frame; the wait tells the rest.
+    if (MSComm1.write(frame) != frame.size())
+        port_failed_ = true;
 }
 
 bool SerialLink::rate_switch_due() const
 {
-    return control_text(QStringLiteral("cobBaudMax")).left(4) != handshake_baud;
+    return choices_.highest_rate().left(4) != handshake_baud_;
 }
 
-QString SerialLink::control_text(const QString &name, int index) const
+void SerialLink::begin_download_receive()
 {
-    return controls_.get(name, index, QStringLiteral("Text")).toString();
+    rx_.begin_download_receive();
 }
 
-bool SerialLink::control_value(const QString &name, int index) const
+void SerialLink::stop_download_receive()
 {
-    return controls_.get(name, index, QStringLiteral("Value")).toBool();
+    rx_.stop_download_receive();
+}
+
+bool SerialLink::DEMO_frames() const
+{
+    return rx_.DEMO_frames;
+}
+
+void SerialLink::set_CRC_mode(bool on)
+{
+    rx_.CRC_mode = on;
 }

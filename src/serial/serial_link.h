@@ -3,8 +3,9 @@
 #include "records/download_plan.h"
 #include "records/mcu_info.h"
 #include "records/mcu_status.h"
+#include "records/option_bytes.h"
 #include "serial/com_port.h"
-#include "serial/erase_plan.h"
+#include "serial/exchange_result.h"
 #include "serial/receive_dispatcher.h"
 
 #include <QByteArray>
@@ -13,12 +14,13 @@
 #include <functional>
 
 class Beeper;
-class ControlAccess;
+class LineChoices;
 class MessagePane;
 class PortIndicator;
+struct FormFlags;
 
-// Calls of the serial link into parts of the tool that later come into being; an empty hook
-// is skipped (an empty quit_requested counts as false).
+// Calls of the serial link into parts of the tool above it, wired by the window; an empty
+// hook is skipped.
 struct SerialLinkHooks {
     // Appends the chip's type, version and revision lines (revision-letter byte, first
     // option byte of the information reply).
@@ -32,52 +34,195 @@ struct SerialLinkHooks {
     // Decodes the chip's option bytes, as the information read left them in chip_status, into
     // the chip's option states.
     std::function<void()> decode_chip_option_bytes;
-    // The window's close is pending (its first close request was cancelled).
-    std::function<bool()> quit_requested;
     // Unloads the main window; Timer4's tick runs it. The window quits once the operation in
     // progress has returned, never from inside its wait.
     std::function<void()> unload_main_window;
 };
 
-// The serial link: the download port MSComm1, the one receive handler (inherited), the frames
-// that go out, the timed exchanges and boot-loader commands a download is made of, the rate
-// negotiation, and the pauses, beeps, progress bar and connection hints of every operation.
+// The serial link: the download port, the one receive handler, the frames that go out, the
+// timed exchanges and boot-loader commands a download is made of, the rate negotiation, and
+// the pauses, beeps and connection hints of every operation. The port, the timers and the
+// receive state are its own.
 //
-// Every exchange sends one frame, arms a one-shot timer and waits, letting events run, until
-// the receive handler reports a good reply, a stop is requested (stop_download, or DEMO_stop
-// on the ISP-DEMO road) or the timer runs out.
-class SerialLink : public ReceiveDispatcher {
+// An exchange is one call: it sends its frame, waits while letting events run, and returns
+// what came back (ExchangeResult): the reply, a broken or refusing answer, a time-out, a stop
+// (stop_download, or DEMO_stop on the ISP-DEMO road) or a port failure. A failed port does not
+// shorten an exchange: it waits out its time like one that got no answer.
+class SerialLink {
 public:
     // All collaborators must outlive the link. selected_MCU is the model chosen in the tree,
-    // chip_status what the connected chip reported; controls reaches the window's controls (combCommPort, cobBaudMax, txtDevice,
-    // opt_ISP_DEMO_WDT, comb_WDT, cheTL, ProgressBar1, labKbyte, comDownload).
-    SerialLink(const MCU_info &selected_MCU, MCU_status &chip_status, ControlAccess &controls,
-               MessagePane &textMsg, Beeper &beeper, PortIndicator &port_indicator);
+    // chip_status what the connected chip reported (the link follows its header_bit and
+    // clock_Hz); flags gives the stop requests and the pending quit; choices the port, the
+    // highest rate, the watchdog pin and TL.
+    SerialLink(const MCU_info &selected_MCU, MCU_status &chip_status, FormFlags &flags,
+               const LineChoices &choices, MessagePane &textMsg, Beeper &beeper,
+               PortIndicator &port_indicator);
+    SerialLink(const SerialLink &) = delete;
+    SerialLink &operator=(const SerialLink &) = delete;
+
+    // The rate at which every handshake catches the boot loader's greeting.
+    static constexpr qint32 handshake_rate = 1200;
 
     SerialLinkHooks hooks;
-    ComPort MSComm1;
+    // How long Timer9 waits before the connection hints; tests shorten it.
+    int connection_hint_ms = 4000;
 
-    // Written by the download (and Stop) and read here:
-    bool stop_download = false; // Stop sets it, each operation clears it at its start
-    QString handshake_baud;     // "1200" once a handshake has run, empty before
-    float MCU_clock_Hz = 0;     // the clock the handshake measured
-    float baud_error = 0;       // error of the negotiated rate in percent (calculate_baud)
-    download_plan download_range; // built by the download's range plan before each erase
-    // Written by the ISP-DEMO road (its Stop sets it) and cleared by its exchanges here:
-    bool DEMO_stop = false;
+    // --- The port, on the device path the user chose.
+    // (Re)opens the port with its current settings, up to three attempts; shows it open.
+    // False when it could not be opened.
+    bool open_COM_port();
+    // Opens the port once: 0 when it is open, -1 when it could not be opened.
+    int try_open_COM_port();
+    // Opens the port with its current settings when it is closed (the indicator unchanged).
+    void open_if_closed();
+    // Closes the port (up to three attempts) and shows it closed; true when still open.
+    bool close_COM_port();
+    void close_COM_port_at_exit();
+    bool is_open() const;
+    // The settings text the port has or will open with, such as "115200,n,8,1".
+    QString port_settings() const;
+    // Discards what the port holds and resets the default-mode receive state. A closed port
+    // is opened for the flush and closed again, unless the highest rate is the handshake
+    // rate; a port that Stop closed stays closed.
+    void clear_comm_buffers();
+    // Throws away what was received and not read, and what was written and not sent.
+    void discard_queues();
+    // Binary transfer with empty buffers (the port is always binary; this flushes it).
+    void init_COM_binary();
 
-    // Left by the exchanges for their callers:
-    bool Timer1_expired = false; // the reply time-out of send_command ran out
-    bool MCU_info_OK = false;    // the last information read was answered
-    QString erase_time;          // "mm:ss" of the last acknowledged erase, empty while one runs
-    ReceiveBuffer reply_frame{}; // copy of the last data acknowledgement
+    // --- The handshake's line.
+    // The port opened afresh at the handshake rate (1200 Bd) with empty queues, shown open,
+    // the connection hints armed. False, with the port's reason, when the port could not be
+    // set up or opened (the hints then stay unarmed).
+    bool open_handshake_port(QString &reason);
+    // Sends the sync bytes 7F 7F every 10 ms until the chip's status frame arrives (reply,
+    // the frame) or a stop (stopped). After the frame the queues are flushed, the handshake
+    // settings put again and the connection hints disarmed.
+    ExchangeResult sync_with_boot_loader();
+    // The highest rate chosen differs from the handshake rate, so the negotiated rate needs
+    // the line switched.
+    bool rate_switch_due() const;
 
-    // One-shot timers: each tick disables its timer. Timer1 and Timer2 are the reply time-out
-    // and bad-check flags of send_command, Timer4 unloads the window, Timer6 is delay_ms,
-    // Timer7 every reply wait, Timer8 the rate-set wait, Timer9 the connection hints,
-    // Timer10 the countdowns of the download loops, Timer_beep the pause between beeps.
+    // --- Exchanges and boot-loader commands.
+    // Sends command_frame (board_command_frame in CRC_mode) after clearing the receive state
+    // and waits up to timeout_ms for the reply. In CRC_mode a reply that fails its CRC ends
+    // the wait (bad_check).
+    ExchangeResult send_command(int cmd, int timeout_ms, int param);
+    // Sends a short command (80, 81, 82, 8A, 95) without waiting: 0 sent, -1 not sent (an
+    // unknown command, a port that could not be opened or refused the bytes).
+    int send_short_command(int cmd);
+    // Sends an ISP-DEMO command once the output has drained, 20 ms later, without waiting.
+    void send_DEMO_command(int cmd);
+    // Sends a request frame the caller built (information, erase, option write) and waits up
+    // to timeout_ms for a good reply; the caller has cleared the receive state.
+    ExchangeResult send_frame_and_wait(const QByteArray &frame, int timeout_ms);
+    // Command 80; the reply is waited for 200 ms.
+    ExchangeResult send_80H_and_wait();
+    // Reopens the port and asks for the chip's information (three tries of 900 ms). An answer
+    // long enough for every byte read is the reply: it sets the firmware version and the
+    // chip's option bytes; a shorter one counts as bad_check. ChipOptionBytes[16] takes the
+    // host-side byte either way. A port that does not open is a port_failure.
+    ExchangeResult read_MCU_info();
+    // Reopens the port and erases what plan and the model text call for (three tries of 5 s);
+    // the acknowledged erase's duration goes to erase_time and the pane. After a Stop no
+    // erase frame goes out; a stop pending at the end makes the result stopped.
+    ExchangeResult erase_application_flash(const download_plan &plan, const QString &model);
+    // "mm:ss" of the last acknowledged erase; empty while one runs and after a failed one.
+    QString erase_time() const { return erase_time_; }
+    // Sends count bytes of buffer from address in one data frame (the ISP-DEMO one while
+    // DEMO_frames) and checks the acknowledgement: reply when it acknowledged the data (code
+    // 80 and its sum), bad_check for an answer that did not. A failure while the window's
+    // close is pending arms Timer4, which unloads the window.
+    ExchangeResult send_data_frame(qint32 address, qint16 count, bool resend,
+                                   const QByteArray &buffer);
+    // 82 and up to 100 ms for its reply (the result), 52, and the port closed.
+    ExchangeResult finish_download();
+    // The ISP-DEMO commands B0, B2 and B5, waited for 200, 5000 and 2000 ms.
+    ExchangeResult send_B0H_and_wait();
+    ExchangeResult send_B2H_and_wait();
+    ExchangeResult send_B5H_and_wait();
+    // A pause that lets events run; 0 (or less) returns at once; a stop does not shorten it.
+    void delay_ms(int ms);
+    // A pause on Timer10 (the countdowns) that a stop ends: false when it was stopped.
+    bool pause_unless_stopped(int ms);
+
+    // --- Rate negotiation.
+    // calculate_baud of baud_calculation.h for the selected family and the highest rate.
+    qint32 calculate_baud(qint32 crystal_frequency, qint16 &MaxNo, qint32 &baud, float &errNumb,
+                          qint16 &double_baud);
+    // Tells the chip the external-watchdog pin when one is chosen: a reply with no bytes when
+    // none is chosen, else the last of up to three tries; after three unanswered tries the
+    // port is closed.
+    ExchangeResult send_extern_WDT_address();
+    // Offers the rate and listens for the answer at it (950 ms); the port ends as it began.
+    // A rate the port cannot take is a port_failure: never offered to the chip's answer.
+    ExchangeResult test_new_baud(const QString &new_baud, quint8 newBaud_H, quint8 newBaud_L);
+    // Commits the chip to the rate and moves the port to it for good (unless the highest
+    // rate is the handshake rate), then waits 800 ms for the chip's confirmation.
+    ExchangeResult set_new_baud(const QString &new_baud, quint8 newBaud_H, quint8 newBaud_L);
+
+    // --- Receive routing.
+    void begin_download_receive(); // ISP-DEMO replies
+    void stop_download_receive();  // back to boot-loader replies
+    bool DEMO_frames() const;
+    // The offline board's replies carry a CRC-16 where the boot loader's carry a sum.
+    void set_CRC_mode(bool on);
+
+    // --- Feedback.
+    // Arms Timer9 (connection_hint_ms): unless disarmed first, its tick gives two beeps and
+    // the connection hints, once per arming.
+    void arm_connection_hints();
+    void disarm_connection_hints();
+    // n beeps, each followed by 150 ms that let events run.
+    void beep_times(int n);
+
+private:
+    void on_port_received();
+    // The receive handler wants 46 B9 before a reply exactly when the chip said it sends them.
+    void follow_chip_header();
+    // At the start of an exchange: no port failure and no failed check seen yet.
+    void begin_exchange();
+    // Disables the timer, sets its interval and enables it: a full interval afresh.
+    static void arm(FormTimer &timer, int ms);
+    // Waits while timer runs for a good reply, a stop or (in CRC_mode) a failed check, on the
+    // boot-loader road or on the ISP-DEMO road; then what came back.
+    ExchangeResult await_reply(const FormTimer &timer);
+    ExchangeResult await_DEMO_reply(const FormTimer &timer);
+    ExchangeResult result(bool reply, bool stop) const;
+    // The frame the receive handler holds, from its first byte.
+    QByteArray received_frame() const;
+    // After a write: lets events run once when the output still holds bytes.
+    void yield_if_sending();
+    // Sends a frame the exchange built, leaving the receive state to the exchange; a port
+    // that does not take all of it counts as failed.
+    void write_frame(const QByteArray &frame);
+    // Puts the open port onto another settings text in place; false when it cannot.
+    bool switch_port_settings(const QString &settings);
+    // Arms Timer7 with the data-frame time-out for the clock and the port's rate.
+    void set_reply_timeout();
+    ExchangeResult DEMO_command_wait(int cmd, int ms);
+    // Tick of Timer9: two beeps and the connection hints.
+    void Timer9_Timer();
+
+    const MCU_info &selected_MCU_;
+    MCU_status &chip_status_;
+    FormFlags &flags_;
+    const LineChoices &choices_;
+    MessagePane &textMsg_;
+    Beeper &beeper_;
+    PortIndicator &port_indicator_;
+
+    ComPort MSComm1;       // the download port
+    ReceiveDispatcher rx_; // the receive state the handler keeps
+    QString handshake_baud_; // the handshake rate's text once a handshake opened the line
+    QString erase_time_;
+    bool port_failed_ = false; // the port refused a frame or reported an error in this exchange
+
+    // One-shot timers: each tick disables its timer. Timer1 is the reply wait of
+    // send_command, Timer4 unloads the window, Timer6 is delay_ms, Timer7 every other reply
+    // wait, Timer8 the rate-set wait, Timer9 the connection hints, Timer10 the countdowns,
+    // Timer_beep the pause between beeps.
     FormTimer Timer1{1000};
-    FormTimer Timer2{500};
     FormTimer Timer4{500};
     FormTimer Timer6{200};
     FormTimer Timer7{200};
@@ -85,114 +230,4 @@ public:
     FormTimer Timer9{4000};
     FormTimer Timer10{1000};
     FormTimer Timer_beep{150};
-
-    // --- Port control. The port is the device path in combCommPort.
-    // (Re)opens the port with its current settings, up to three attempts; shows it open.
-    // False when it could not be opened.
-    bool open_COM_port();
-    // Opens the port once: 0 when it is open, -1 when it could not be opened.
-    int try_open_COM_port();
-    // Closes the port (up to three attempts) and shows it closed; true when still open.
-    bool close_COM_port();
-    void close_COM_port_at_exit();
-    // Discards what the port holds and resets the default-mode receive state. A closed port
-    // is opened for the flush and closed again, unless the highest rate is the handshake
-    // rate; a port that Stop closed stays closed.
-    void clear_comm_buffers() override;
-    // Binary transfer with empty buffers (the port is always binary; this flushes it).
-    void init_COM_binary();
-
-    // --- Frames with a fixed size.
-    // Sends command_frame (board_command_frame in CRC_mode) after clearing the receive state,
-    // and arms Timer1 with timeout_ms.
-    void send_command(int cmd, int timeout_ms, int param);
-    // Sends a short command (80, 81, 82, 8A, 95): 0 sent, -1 not sent (unknown command or a
-    // port that could not be opened).
-    int send_short_command(int cmd);
-    // Sends an ISP-DEMO command once the output has drained, 20 ms later.
-    void send_DEMO_command(int cmd);
-
-    // --- Timed exchanges and boot-loader commands. The callers read the outcome from the
-    // flags: reply_OK (DEMO_reply_OK on the ISP-DEMO road) after a good reply, stop_download.
-    // Command 80; the reply is waited for 200 ms.
-    void send_80H_and_wait();
-    // Reopens the port and asks for the chip's information (three tries of 900 ms). An answer
-    // long enough for every byte read sets MCU_info_OK, the firmware version and the chip's
-    // option bytes; ChipOptionBytes[16] takes the host-side byte either way.
-    void read_MCU_info();
-    // Reopens the port and erases as get_erase_sector_count and get_erase_address_range say
-    // (three tries of 5 s); erase_time and the time in the pane when it was acknowledged.
-    void erase_application_flash();
-    qint16 get_erase_sector_count() const;
-    EraseRange get_erase_address_range() const;
-    // Sends count bytes of buffer from address in one data frame (the ISP-DEMO one while
-    // DEMO_frames) and checks the acknowledgement: 0 acknowledged, -1 failed.
-    qint16 send_data_frame(qint32 address, qint16 count, bool resend, const QByteArray &buffer);
-    // Arms Timer7 with the data-frame time-out for the clock and the port's rate.
-    void set_reply_timeout();
-    // 82, up to 100 ms for its reply, 52, and the port closed.
-    void finish_download();
-    // Sends a request frame the caller built (information, erase, option write) and waits up
-    // to timeout_ms for a good reply or a stop; the caller has cleared the receive state.
-    void send_frame_and_wait(const QByteArray &frame, int timeout_ms);
-    // The ISP-DEMO commands B0, B2 and B5, waited for 200, 5000 and 2000 ms.
-    void send_B0H_and_wait();
-    void send_B2H_and_wait();
-    void send_B5H_and_wait();
-    // A pause that lets events run; 0 (or less) returns at once; a stop does not shorten it.
-    void delay_ms(int ms);
-
-    // --- Rate negotiation.
-    // calculate_baud of baud_calculation.h for the selected family and the highest rate in
-    // cobBaudMax.
-    qint32 calculate_baud(qint32 crystal_frequency, qint16 &MaxNo, qint32 &baud, float &errNumb,
-                          qint16 &double_baud);
-    // Tells the chip the external-watchdog pin when one is chosen: true when none is chosen
-    // or the chip answered; false after three unanswered tries, the port then closed.
-    bool send_extern_WDT_address();
-    // Offers the rate and listens for the answer at it (950 ms); the port ends as it began.
-    // A rate the port cannot take counts as unanswered.
-    bool test_new_baud(const QString &new_baud, quint8 newBaud_H, quint8 newBaud_L);
-    // Commits the chip to the rate and moves the port to it for good (unless the highest
-    // rate is the handshake rate); true when the chip confirmed within 800 ms.
-    bool set_new_baud(const QString &new_baud, quint8 newBaud_H, quint8 newBaud_L);
-    void set_double_speed_baud_reload();
-
-    // --- Feedback.
-    // Tick of Timer9: two beeps and the connection hints, once per arming.
-    void Timer9_Timer();
-    // n beeps, each followed by 150 ms that let events run.
-    void beep_times(int n);
-    // "DOWN LOAD" places and shows ProgressBar1, "HIDE" hides it and empties labKbyte.
-    void show_progress_bar(const QString &mode);
-    // For chips whose status frame had no flags byte: the boot-area size, and no 46 B9
-    // header, by firmware version (nothing from version 4.0 on).
-    void get_ISP_size_by_version();
-    void get_status_flag_by_version();
-
-private:
-    void on_port_received();
-    // Throws away what was received and not read, and what was written and not sent.
-    void discard_queues();
-    // Disables the timer, sets its interval and enables it: a full interval afresh.
-    static void arm(FormTimer &timer, int ms);
-    // Waits while timer runs and neither flag is set.
-    static void reply_wait(const FormTimer &timer, const bool &reply, const bool &stop);
-    // After a write: lets events run once when the output still holds bytes.
-    void yield_if_sending();
-    // Sends a frame the exchange built, leaving the receive state to the exchange.
-    void write_frame(const QByteArray &frame);
-    // The rate switch is due: the highest rate differs from the handshake rate.
-    bool rate_switch_due() const;
-    // Puts the open port onto another settings text in place; false when it cannot.
-    bool switch_port_settings(const QString &settings);
-    void DEMO_command_wait(int cmd, int ms);
-    QString control_text(const QString &name, int index = -1) const;
-    bool control_value(const QString &name, int index = -1) const;
-
-    const MCU_info &selected_MCU_;
-    MCU_status &chip_status_;
-    MessagePane &textMsg_;
-    Beeper &beeper_;
-    PortIndicator &port_indicator_;
 };

@@ -2,7 +2,9 @@
 #include "platform/message_pane.h"
 #include "platform/time_text.h"
 #include "platform/vb_number.h"
+#include "records/form_flags.h"
 #include "records/mcu_family.h"
+#include "serial/erase_plan.h"
 #include "serial/reply_timeout.h"
 #include "serial/request_frames.h"
 #include "serial/serial_link.h"
@@ -24,31 +26,31 @@ int last_info_index(int family)
 
 } // namespace
 
-void SerialLink::send_command(int cmd, int timeout_ms, int param)
+ExchangeResult SerialLink::send_command(int cmd, int timeout_ms, int param)
 {
     clear_comm_buffers();
-    Timer1_expired = false;
-    Timer2_expired = false;
-    reply_OK = false;
+    begin_exchange();
+    rx_.expect_reply = true;
     arm(Timer1, timeout_ms);
-    Timer2.set_enabled(false);
-    write_frame(CRC_mode ? board_command_frame(cmd, selected_MCU_.family, param)
-                         : command_frame(cmd, selected_MCU_.family, param));
+    write_frame(rx_.CRC_mode ? board_command_frame(cmd, selected_MCU_.family, param)
+                             : command_frame(cmd, selected_MCU_.family, param));
+    return await_reply(Timer1);
 }
 
 int SerialLink::send_short_command(int cmd)
 {
     init_COM_binary();
     // Cleared whatever follows, so that no earlier reply passes for an answer to this one.
-    rx_count = 0;
-    reply_OK = false;
+    rx_.rx_count = 0;
+    rx_.reply_OK = false;
     if (!MSComm1.is_open() && try_open_COM_port() != 0)
         return -1;
     const QByteArray frame = short_command_frame(cmd);
     if (frame.isEmpty())
         return -1;
+    port_failed_ = false;
     write_frame(frame);
-    return 0;
+    return port_failed_ ? -1 : 0;
 }
 
 void SerialLink::send_DEMO_command(int cmd)
@@ -57,7 +59,7 @@ void SerialLink::send_DEMO_command(int cmd)
     // The driver's queue empties without an event: look again every few milliseconds. A
     // closed port or a stop ends the wait.
     const auto drained = [this] {
-        return MSComm1.bytes_to_write() == 0 || DEMO_stop || stop_download;
+        return MSComm1.bytes_to_write() == 0 || flags_.DEMO_stop || flags_.stop_download;
     };
     while (!drained())
         wait_until(drained, 5);
@@ -65,49 +67,60 @@ void SerialLink::send_DEMO_command(int cmd)
     write_frame(frame);
 }
 
-void SerialLink::send_80H_and_wait()
+ExchangeResult SerialLink::send_frame_and_wait(const QByteArray &frame, int timeout_ms)
+{
+    begin_exchange();
+    rx_.expect_reply = true;
+    delay_ms(5);
+    write_frame(frame);
+    yield_if_sending();
+    delay_ms(3);
+    arm(Timer7, timeout_ms);
+    return await_reply(Timer7);
+}
+
+ExchangeResult SerialLink::send_80H_and_wait()
 {
     clear_comm_buffers();
     discard_queues();
-    send_command(0x80, 200, 0);
-    arm(Timer7, 200);
-    reply_wait(Timer7, reply_OK, stop_download);
+    return send_command(0x80, 200, 0);
 }
 
-void SerialLink::read_MCU_info()
+ExchangeResult SerialLink::read_MCU_info()
 {
-    MCU_info_OK = false;
     if (!open_COM_port()) {
-        reply_OK = false;
-        return;
+        rx_.reply_OK = false;
+        return {ExchangeOutcome::port_failure, {}};
     }
     clear_comm_buffers();
     const int family = selected_MCU_.family;
+    ExchangeResult info;
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (attempt > 0) {
             discard_queues();
             delay_ms(50);
         }
-        send_frame_and_wait(info_request_frame(), 900);
+        info = send_frame_and_wait(info_request_frame(), 900);
         // A reply too short for the bytes read from it counts as none.
-        if (reply_OK && rx_buffer[1] * 256 + rx_buffer[2] < last_info_index(family) + 3)
-            ReceiveDispatcher::clear_comm_buffers();
-        if (reply_OK)
+        if (info.answered() && info.at(1) * 256 + info.at(2) < last_info_index(family) + 3) {
+            rx_.clear_comm_buffers();
+            info = {ExchangeOutcome::bad_check, info.reply};
+        }
+        if (info.answered())
             break;
     }
 
     // The host-side byte is the panel's, whatever the chip answered.
     if (hooks.calculate_option_bytes)
         chip_status_.ChipOptionBytes[16] = hooks.calculate_option_bytes()[16];
-    if (!reply_OK)
-        return;
-    MCU_info_OK = true;
+    if (!info.answered())
+        return info;
 
     auto &bytes = chip_status_.ChipOptionBytes;
     const auto copy = [&](std::initializer_list<int> elements) {
         int index = 13;
         for (const int element : elements)
-            bytes[element] = rx_buffer[index++];
+            bytes[element] = info.at(index++);
     };
     switch (family) {
     case 2: copy({1}); break;
@@ -120,143 +133,141 @@ void SerialLink::read_MCU_info()
     if (hooks.calculate_option_bytes)
         hooks.calculate_option_bytes(); // the decoding reloaded the templates
 
-    chip_status_.format_firmware_version(rx_buffer[11]);
+    chip_status_.format_firmware_version(info.at(11));
     if (hooks.show_MCU_info)
-        hooks.show_MCU_info(rx_buffer[12], rx_buffer[13]);
+        hooks.show_MCU_info(info.at(12), info.at(13));
     if (hooks.show_MCU_options_in_LabLock)
-        hooks.show_MCU_options_in_LabLock(rx_buffer[11], rx_buffer[12], rx_buffer[13], 0);
+        hooks.show_MCU_options_in_LabLock(info.at(11), info.at(12), info.at(13), 0);
+    return info;
 }
 
-qint16 SerialLink::get_erase_sector_count() const
-{
-    return ::get_erase_sector_count(chip_status_.revision,
-                                    chip_status_.firmware_version_index(),
-                                    control_text(QStringLiteral("txtDevice")),
-                                    download_range.file_end);
-}
-
-EraseRange SerialLink::get_erase_address_range() const
-{
-    return ::get_erase_address_range(chip_status_.revision, download_range,
-                                     chip_status_.ChipOptionBytes[8]);
-}
-
-void SerialLink::erase_application_flash()
+ExchangeResult SerialLink::erase_application_flash(const download_plan &plan,
+                                                    const QString &model)
 {
     // An erase cannot be undone: after a Stop no erase frame goes out, not even a repeat.
-    if (stop_download) {
-        reply_OK = false;
-        erase_time.clear();
-        return;
+    if (flags_.stop_download) {
+        rx_.reply_OK = false;
+        erase_time_.clear();
+        return {ExchangeOutcome::stopped, {}};
     }
     textMsg_.append_line(QStringLiteral("We are erasing application flash..."));
     textMsg_.append_line(QStringLiteral("正在擦除应用程序区..."));
     textMsg_.scroll_to_end();
     QElapsedTimer started;
     started.start();
-    erase_time.clear();
+    erase_time_.clear();
 
     if (!open_COM_port()) {
-        reply_OK = false;
-        return;
+        rx_.reply_OK = false;
+        return {ExchangeOutcome::port_failure, {}};
     }
     clear_comm_buffers();
-    const EraseRange range = get_erase_address_range();
-    const QByteArray frame = erase_frame(get_erase_sector_count(), range.start, range.end,
-                                         erase_carries_addresses(chip_status_.revision));
-    for (int attempt = 0; attempt < 3 && !reply_OK && !stop_download; ++attempt)
-        send_frame_and_wait(frame, 5000);
-    if (reply_OK) {
-        erase_time = duration_text(started.elapsed() / 1000);
-        textMsg_.append_text(QStringLiteral(" ( ") + erase_time + QStringLiteral(" )"));
+    const QString &revision = chip_status_.revision;
+    const EraseRange range =
+            get_erase_address_range(revision, plan, chip_status_.ChipOptionBytes[8]);
+    const qint16 sectors = get_erase_sector_count(
+            revision, chip_status_.firmware_version_index(), model, plan.file_end);
+    const QByteArray frame =
+            erase_frame(sectors, range.start, range.end, erase_carries_addresses(revision));
+    ExchangeResult erased;
+    for (int attempt = 0; attempt < 3 && !erased.answered() && !flags_.stop_download; ++attempt)
+        erased = send_frame_and_wait(frame, 5000);
+    if (erased.answered()) {
+        erase_time_ = duration_text(started.elapsed() / 1000);
+        textMsg_.append_text(QStringLiteral(" ( ") + erase_time_ + QStringLiteral(" )"));
     }
     delay_ms(100);
+    if (flags_.stop_download)
+        return {ExchangeOutcome::stopped, erased.reply};
+    return erased;
 }
 
 void SerialLink::set_reply_timeout()
 {
     Timer7.set_enabled(false);
     const double baud = val(MSComm1.settings().section(QLatin1Char(','), 0, 0));
-    Timer7.set_interval(reply_timeout_table(MCU_clock_Hz, baud));
+    Timer7.set_interval(reply_timeout_table(chip_status_.clock_Hz, baud));
     Timer7.set_enabled(true);
 }
 
-qint16 SerialLink::send_data_frame(qint32 address, qint16 count, bool resend,
-                                   const QByteArray &buffer)
+ExchangeResult SerialLink::send_data_frame(qint32 address, qint16 count, bool resend,
+                                           const QByteArray &buffer)
 {
-    bool acknowledged = false;
     qint32 data_sum = 0;
-    qint32 collected = 0;
-    if (!DEMO_frames) {
+    ExchangeResult answer;
+    bool acknowledged = false;
+    if (!rx_.DEMO_frames) {
         const quint8 cmd = resend ? 0x30 : 0x00;
         const QByteArray frame = make_data_frame(address, count, cmd, buffer, data_sum);
         clear_comm_buffers();
+        begin_exchange();
         write_frame(frame);
         Timer7.set_enabled(false);
         set_reply_timeout();
-        reply_wait(Timer7, reply_OK, stop_download);
-        if (reply_OK) {
-            get_receive_frame(collected, reply_frame);
-            const bool without_sum = reply_frame[1] == 0x00 && reply_frame[2] == 0x06;
-            acknowledged = reply_frame[3] == 0x80 && (without_sum || reply_frame[4] == data_sum);
-        }
+        answer = await_reply(Timer7);
+        const bool without_sum = answer.at(1) == 0x00 && answer.at(2) == 0x06;
+        acknowledged = answer.answered() && answer.at(3) == 0x80
+                && (without_sum || answer.at(4) == data_sum);
     } else {
         const quint8 cmd = resend ? 0xB4 : 0xB3;
         const QByteArray frame = make_data_frame_new(address, count, cmd, buffer, data_sum);
         clear_comm_buffers();
-        DEMO_reply_OK = false;
-        DEMO_stop = false;
+        begin_exchange();
+        rx_.DEMO_reply_OK = false;
+        flags_.DEMO_stop = false;
         discard_queues();
         write_frame(frame);
         Timer7.set_enabled(false);
         set_reply_timeout();
-        reply_wait(Timer7, DEMO_reply_OK, DEMO_stop);
-        if (DEMO_reply_OK) {
-            reply_OK = true;
-            get_receive_frame(collected, reply_frame);
-            acknowledged = reply_frame[5] * 256 + reply_frame[6] == data_sum;
-        }
+        answer = await_DEMO_reply(Timer7);
+        acknowledged = answer.answered() && answer.at(5) * 256 + answer.at(6) == data_sum;
     }
     if (acknowledged)
-        return 0;
-    if (hooks.quit_requested && hooks.quit_requested())
+        return answer;
+    if (flags_.operation.quit_pending())
         Timer4.set_enabled(true);
-    return -1;
+    if (answer.answered())
+        answer.outcome = ExchangeOutcome::bad_check; // an answer that refuses the data
+    return answer;
 }
 
-void SerialLink::finish_download()
+ExchangeResult SerialLink::finish_download()
 {
-    send_short_command(0x82);
+    begin_exchange();
+    if (send_short_command(0x82) != 0)
+        port_failed_ = true;
     arm(Timer7, 100);
-    reply_wait(Timer7, reply_OK, stop_download);
+    const ExchangeResult finished = await_reply(Timer7);
     send_command(0x52, 10, 0);
     close_COM_port();
+    return finished;
 }
 
-void SerialLink::DEMO_command_wait(int cmd, int ms)
+ExchangeResult SerialLink::DEMO_command_wait(int cmd, int ms)
 {
     clear_comm_buffers();
-    DEMO_reply_OK = false;
-    DEMO_stop = false;
+    begin_exchange();
+    rx_.DEMO_reply_OK = false;
+    flags_.DEMO_stop = false;
     discard_queues();
     send_DEMO_command(cmd);
     arm(Timer7, ms);
-    reply_wait(Timer7, DEMO_reply_OK, DEMO_stop);
+    return await_DEMO_reply(Timer7);
 }
 
-void SerialLink::send_B0H_and_wait()
+ExchangeResult SerialLink::send_B0H_and_wait()
 {
-    DEMO_command_wait(0xB0, 200);
+    return DEMO_command_wait(0xB0, 200);
 }
 
-void SerialLink::send_B2H_and_wait()
+ExchangeResult SerialLink::send_B2H_and_wait()
 {
-    DEMO_command_wait(0xB2, 5000);
+    return DEMO_command_wait(0xB2, 5000);
 }
 
-void SerialLink::send_B5H_and_wait()
+ExchangeResult SerialLink::send_B5H_and_wait()
 {
-    DEMO_command_wait(0xB5, 2000);
+    return DEMO_command_wait(0xB5, 2000);
 }
 
 void SerialLink::delay_ms(int ms)
@@ -265,4 +276,12 @@ void SerialLink::delay_ms(int ms)
         return;
     arm(Timer6, ms);
     wait_until([this] { return !Timer6.enabled(); });
+}
+
+bool SerialLink::pause_unless_stopped(int ms)
+{
+    arm(Timer10, ms);
+    wait_until([this] { return !Timer10.enabled() || flags_.stop_download; });
+    Timer10.set_enabled(false);
+    return !flags_.stop_download;
 }

@@ -1,19 +1,28 @@
-// Beeps, the progress bar, the connection hints and the firmware-version defaults.
+// Beeps and the connection hints.
 #include "platform/beeper.h"
-#include "platform/control_access.h"
 #include "platform/message_pane.h"
 #include "serial/serial_link.h"
-#include "serial/version_tables.h"
 #include "serial/wait.h"
 
 #include <QStringList>
+
+void SerialLink::arm_connection_hints()
+{
+    Timer9.set_interval(connection_hint_ms);
+    Timer9.set_enabled(true);
+}
+
+void SerialLink::disarm_connection_hints()
+{
+    Timer9.set_enabled(false);
+}
 
 void SerialLink::Timer9_Timer()
 {
     beep_times(2);
     Timer9.set_enabled(false); // once per arming
     QStringList hints;
-    if (DEMO_frames) {
+    if (rx_.DEMO_frames) {
         hints = {
             QStringLiteral("连接失败，请尝试以下操作："),
             QStringLiteral(" 1.重新选择 RS-232 串口, 接好电缆，打开电源。"),
@@ -54,37 +63,5 @@ void SerialLink::beep_times(int n)
         beeper_.beep();
         Timer_beep.set_enabled(true);
         wait_until([this] { return !Timer_beep.enabled(); });
-    }
-}
-
-void SerialLink::show_progress_bar(const QString &mode)
-{
-    const QString bar = QStringLiteral("ProgressBar1");
-    if (mode == QLatin1String("DOWN LOAD")) {
-        const QString button = QStringLiteral("comDownload");
-        const int right = controls_.get(button, 1, QStringLiteral("Left")).toInt()
-                + controls_.get(button, 1, QStringLiteral("Width")).toInt();
-        controls_.set(bar, -1, QStringLiteral("Left"), 840);
-        controls_.set(bar, -1, QStringLiteral("Width"), right - 840);
-        controls_.set(bar, -1, QStringLiteral("Visible"), true);
-    } else if (mode == QLatin1String("HIDE")) {
-        controls_.set(QStringLiteral("labKbyte"), -1, QStringLiteral("Caption"), QString());
-        controls_.set(bar, -1, QStringLiteral("Visible"), false);
-    }
-}
-
-void SerialLink::get_ISP_size_by_version()
-{
-    if (const auto size = ISP_size_by_version(chip_status_.firmware_version_index()))
-        chip_status_.ISP_size = *size;
-}
-
-void SerialLink::get_status_flag_by_version()
-{
-    if (const auto header = header_flag_by_version(chip_status_.firmware_version_index())) {
-        chip_status_.header_bit = *header;
-        header_sync = *header;
-        header1_seen = false;
-        header2_seen = false;
     }
 }

@@ -1,11 +1,22 @@
-// Opening, closing and flushing the download port.
-#include "serial/serial_link.h"
+// Opening, closing and flushing the download port, and the handshake's line.
 #include "platform/port_indicator.h"
+#include "records/form_flags.h"
+#include "serial/line_choices.h"
+#include "serial/serial_link.h"
+#include "serial/wait.h"
+
+namespace {
+
+const QString handshake_settings =
+        QString::number(SerialLink::handshake_rate) + QStringLiteral(",n,8,1");
+constexpr int sync_period_ms = 10;
+
+} // namespace
 
 bool SerialLink::open_COM_port()
 {
     close_COM_port();
-    MSComm1.set_device(control_text(QStringLiteral("combCommPort")));
+    MSComm1.set_device(choices_.port_path());
     for (int attempt = 0; attempt < 3 && !MSComm1.is_open(); ++attempt)
         MSComm1.open();
     if (!MSComm1.is_open())
@@ -17,8 +28,14 @@ bool SerialLink::open_COM_port()
 int SerialLink::try_open_COM_port()
 {
     MSComm1.close();
-    MSComm1.set_device(control_text(QStringLiteral("combCommPort")));
+    MSComm1.set_device(choices_.port_path());
     return MSComm1.open() ? 0 : -1;
+}
+
+void SerialLink::open_if_closed()
+{
+    if (!MSComm1.is_open())
+        MSComm1.open();
 }
 
 bool SerialLink::close_COM_port()
@@ -36,6 +53,16 @@ void SerialLink::close_COM_port_at_exit()
         MSComm1.close();
 }
 
+bool SerialLink::is_open() const
+{
+    return MSComm1.is_open();
+}
+
+QString SerialLink::port_settings() const
+{
+    return MSComm1.settings();
+}
+
 void SerialLink::discard_queues()
 {
     MSComm1.discard_input();
@@ -47,13 +74,13 @@ void SerialLink::clear_comm_buffers()
     discard_queues();
     if (MSComm1.is_open()) {
         MSComm1.read_all();
-    } else if (!stop_download && MSComm1.open()) {
+    } else if (!flags_.stop_download && MSComm1.open()) {
         MSComm1.read_all();
         // At a highest rate of 1200 after a handshake the port stays open for the exchange.
         if (rate_switch_due())
             MSComm1.close();
     }
-    ReceiveDispatcher::clear_comm_buffers();
+    rx_.clear_comm_buffers();
 }
 
 void SerialLink::init_COM_binary()
@@ -61,4 +88,47 @@ void SerialLink::init_COM_binary()
     // The port is binary, passes zero bytes on and signals every arrival from the start;
     // what is left is the flush.
     discard_queues();
+}
+
+bool SerialLink::open_handshake_port(QString &reason)
+{
+    handshake_baud_ = QString::number(handshake_rate);
+    clear_comm_buffers();
+    close_COM_port();
+
+    // A port that cannot be chosen or set up is reported as one that cannot be opened.
+    MSComm1.set_device(choices_.port_path());
+    rx_.reply_OK = false;
+    const bool opened = MSComm1.set_settings(handshake_settings, &reason) && MSComm1.open(&reason);
+    discard_queues();
+    if (!opened)
+        return false;
+    port_indicator_.show_open(true);
+    follow_chip_header(); // the status frame comes without 46 B9
+    disarm_connection_hints();
+    arm_connection_hints(); // if no chip answers for a while
+    return true;
+}
+
+ExchangeResult SerialLink::sync_with_boot_loader()
+{
+    static const QByteArray sync("\x7F\x7F", 2);
+    begin_exchange();
+    rx_.expect_reply = true;
+    Timer7.set_enabled(false);
+    Timer7.set_interval(sync_period_ms);
+    // A powered chip answers the sync once; until then it goes out every period, for as long
+    // as the user waits.
+    while (!rx_.reply_OK && !flags_.stop_download) {
+        write_frame(sync);
+        Timer7.set_enabled(true);
+        wait_until([this] { return !Timer7.enabled() || rx_.reply_OK || flags_.stop_download; });
+    }
+    if (flags_.stop_download)
+        return {ExchangeOutcome::stopped, {}};
+    const ExchangeResult status{ExchangeOutcome::reply, received_frame()};
+    discard_queues();
+    MSComm1.set_settings(handshake_settings);
+    disarm_connection_hints();
+    return status;
 }

@@ -28,3 +28,15 @@ std::optional<bool> header_flag_by_version(int version_index)
         return std::nullopt;
     return false; // no boot firmware of these versions sends the header
 }
+
+void get_ISP_size_by_version(MCU_status &chip_status)
+{
+    if (const auto size = ISP_size_by_version(chip_status.firmware_version_index()))
+        chip_status.ISP_size = *size;
+}
+
+void get_status_flag_by_version(MCU_status &chip_status)
+{
+    if (const auto header = header_flag_by_version(chip_status.firmware_version_index()))
+        chip_status.header_bit = *header;
+}

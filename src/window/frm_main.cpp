@@ -54,7 +54,7 @@ void frmMain::Form_Load()
     TabStrip1_Click();
     f.main_settings.load_settings(); // applies the saved model as a tree click would
     // No operation runs yet: of the download's commands only Stop stays disabled.
-    download_->run.disable_download_buttons();
+    disable_download_buttons();
     registry_.set(QStringLiteral("comDownload"), 0, control_property::Enabled, true);
     registry_.set(QStringLiteral("comSendUserCode"), -1, control_property::Enabled, true);
     SerialNumbers &serials = serial_numbers_->serial_numbers;

@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/beeper.h"
 #include "platform/form_timer.h"
-#include "platform/operation_guard.h"
 #include "platform/tab_strips.h"
+#include "records/form_flags.h"
 #include "records/mcu_status.h"
 #include "records/ui_state.h"
 #include "window/control_registry.h"
@@ -56,7 +56,7 @@ public:
                          const QString &caption) override;
     void select_tab(const QString &strip, const QString &key) override;
 
-    OperationGuard &operation_guard() { return operation_guard_; }
+    OperationGuard &operation_guard() { return form_flags_.operation; }
     // The model selection and the code buffers with their files.
     FilesArea &files() { return *files_; }
     // The option table, the option panel and the chip-option report.
@@ -89,6 +89,8 @@ private:
     void wire_option_panel(); // wire_option_panel.cpp
     void wire_serial_numbers(); // wire_serial_numbers.cpp
     void wire_download();     // wire_download.cpp
+    // Start-up: Download, the user's command and Stop disabled until start-up enables them.
+    void disable_download_buttons(); // wire_download.cpp
     void Form_QueryUnload(bool &Cancel); // window_close.cpp
     void TimerUnload_Timer();
     void Form_Unload();
@@ -97,7 +99,7 @@ private:
     SettingsStore &settings_;
     Prompter &prompter_;
     FileDialogs &dialogs_;
-    OperationGuard operation_guard_;
+    FormFlags form_flags_; // the stop requests, the open project and the running operation
     SystemBeeper beeper_;
     ControlRegistry registry_{this};
     StepFrames steps_;

@@ -6,6 +6,7 @@
 #include "options/option_panel.h"
 #include "options/option_panel_handlers.h"
 #include "options/option_table.h"
+#include "window/lab_lock_labels.h"
 
 // The chip options as the main window composes them: the option table, the panel arranged
 // from it, the handlers of its controls, the option bytes computed from the panel or decoded
@@ -18,7 +19,8 @@ struct OptionsArea {
           option_bytes(option_table, selected_MCU, chip_status, controls),
           chip_option_readback(option_table, chip_status),
           chip_option_listing(chip_option_readback, chip_status, textMsg, controls),
-          mcu_info_display(chip_status, selected_MCU, chip_option_listing, textMsg, controls),
+          LabLock(controls),
+          mcu_info_display(chip_status, selected_MCU, chip_option_listing, textMsg, LabLock),
           option_panel(option_table, selected_MCU, UI_state, controls, textMsg),
           option_panel_handlers(controls, &prompter)
     {
@@ -28,6 +30,7 @@ struct OptionsArea {
     OptionByteEngine option_bytes;
     ChipOptionReadback chip_option_readback;
     ChipOptionListing chip_option_listing;
+    LabLockLabels LabLock;
     McuInfoDisplay mcu_info_display;
     OptionPanel option_panel;
     OptionPanelHandlers option_panel_handlers;

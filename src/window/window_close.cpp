@@ -23,16 +23,16 @@ void frmMain::Form_QueryUnload(bool &Cancel)
     setEnabled(false); // inert from the first request until it is unloaded
     d.stop.comStop_Download_Click();
     // A stopped operation is still winding down in its wait: the window must outlive it.
-    if (!operation_guard_.quit_pending() || operation_guard_.running()) {
+    if (!form_flags_.operation.quit_pending() || form_flags_.operation.running()) {
         TimerUnload.set_enabled(true);
         Cancel = true;
     }
-    operation_guard_.request_quit();
+    form_flags_.operation.request_quit();
 }
 
 void frmMain::TimerUnload_Timer()
 {
-    if (operation_guard_.running())
+    if (form_flags_.operation.running())
         return; // ticks again until the operation has returned
     TimerUnload.set_enabled(false);
     close();

@@ -14,21 +14,24 @@ DownloadArea::DownloadArea(FilesArea &files, OptionsArea &options,
                            const UiState &UI_state, ControlAccess &controls,
                            MessagePane &textMsg, Prompter &prompter, Beeper &beeper,
                            PortIndicator &port_indicator, SettingsStore &settings,
-                           OperationGuard &guard)
-    : link(files.selection.selected_MCU, chip_status, controls, textMsg, beeper, port_indicator),
-      stop(link, state, UI_state),
+                           FormFlags &flags)
+    : choices(controls),
+      progress(controls),
+      link(files.selection.selected_MCU, chip_status, flags, choices, textMsg, beeper,
+           port_indicator),
+      stop(link, flags, UI_state),
       type_check(chip_status, files.selection.selected_MCU, files.catalogue, state,
-                 files.buffers, link, textMsg, controls, prompter),
+                 files.buffers, link, textMsg, choices, prompter),
       connection(link, chip_status, state, files.catalogue, files.selection.selected_MCU,
                  options.option_bytes, options.mcu_info_display, type_check, stop, textMsg,
-                 controls, beeper, port_indicator, guard, UI_state),
+                 choices, beeper, flags, UI_state),
       programmer(link, chip_status, state, files.buffers, files.selection.selected_MCU,
-                 files.catalogue, options.option_bytes, textMsg, controls),
+                 files.catalogue, options.option_bytes, textMsg, choices, progress, flags),
       writer(link, chip_status, files.selection.selected_MCU, options.option_bytes, textMsg,
-             controls),
+             choices, flags),
       run(link, state, chip_status, files.selection.selected_MCU, connection, programmer,
           writer, stop, files.buffers, files.file_selection, serial_numbers.serial_numbers,
-          textMsg, controls, prompter, beeper, settings, guard, UI_state)
+          textMsg, choices, progress, prompter, beeper, settings, flags, UI_state)
 {
 }
 
@@ -45,7 +48,7 @@ void frmMain::wire_download()
                              QStringLiteral("Test Option / 检查 MCU 固件版本号及选项"));
     download_ = std::make_unique<DownloadArea>(
         *files_, *options_, *serial_numbers_, chip_status, UI_state, registry_, pane_, prompter_,
-        beeper_, *steps_.imgOpen_sys, settings_, operation_guard_);
+        beeper_, *steps_.imgOpen_sys, settings_, form_flags_);
     DownloadArea &d = *download_;
     OptionsArea &o = *options_;
     SerialNumbersArea &s = *serial_numbers_;
@@ -58,10 +61,6 @@ void frmMain::wire_download()
         o.mcu_info_display.show_MCU_options_in_LabLock(version, letter, option, fourth);
     };
     wire_option_bytes(d.link, o.option_bytes);
-    o.mcu_info_display.hooks.get_status_flag_by_version = [&d](qint16) {
-        d.link.get_status_flag_by_version();
-    };
-    d.link.hooks.quit_requested = [this] { return operation_guard_.quit_pending(); };
     d.link.hooks.unload_main_window = [this] { close(); };
 
     const auto set_state = [this](UiState state) { set_ui_state(state); };
@@ -85,4 +84,12 @@ void frmMain::wire_download()
             [&d] { d.connection.comReadChipLock_Click(); });
     connect(button("comClear_OK_Count"), &QPushButton::clicked, this,
             [&d] { d.run.comClear_OK_Count_Click(); });
+}
+
+void frmMain::disable_download_buttons()
+{
+    using control_property::Enabled;
+    registry_.set(QStringLiteral("comDownload"), 0, Enabled, false);
+    registry_.set(QStringLiteral("comSendUserCode"), -1, Enabled, false);
+    registry_.set(QStringLiteral("comStop_Download"), -1, Enabled, false);
 }

@@ -28,7 +28,7 @@ void frmMain::wire_files()
 {
     build_store_page(page(QStringLiteral("Frame9")));
     build_data_file_controls(registry_.control(QStringLiteral("Frame5")));
-    files_ = std::make_unique<FilesArea>(this, registry_, *this, operation_guard_, settings_,
+    files_ = std::make_unique<FilesArea>(this, registry_, *this, form_flags_.operation, settings_,
                                          prompter_, dialogs_);
     FilesArea &f = *files_;
     f.selection.hooks.arm_deferred_save = [&f] { f.deferred_save.arm(); };

@@ -61,10 +61,10 @@ void TestBaudSearch::refused_rates()
     ConnectionFixture f(chip, line);
 
     qint32 newbaud = -7;
-    const qint16 result = f.connection.handshake(newbaud, false);
+    const StageOutcome result = f.connection.handshake(newbaud, false);
     QCOMPARE(offered_rates(line, chip.profile), offered);
     if (negotiated == 0) {
-        QCOMPARE(result, qint16(-1));
+        QCOMPARE(result, StageOutcome::failed);
         QCOMPARE(newbaud, -7);
         QVERIFY(line.request_frames(0x8E).isEmpty());
         QVERIFY(f.pane.lines().last().startsWith(
@@ -72,11 +72,11 @@ void TestBaudSearch::refused_rates()
         QCOMPARE(f.beeper.count, 3);
         return;
     }
-    QCOMPARE(result, qint16(0));
+    QCOMPARE(result, StageOutcome::done);
     QCOMPARE(newbaud, negotiated);
     QCOMPARE(line.request_frames(0x8E).size(), 1);
     QVERIFY(rates_match(line.chip_state().baud, negotiated));
-    QCOMPARE(f.link.MSComm1.settings(), QStringLiteral("%1,n,8,1").arg(negotiated));
+    QCOMPARE(f.link.port_settings(), QStringLiteral("%1,n,8,1").arg(negotiated));
     QCOMPARE(f.beeper.count, 0);
 }
 

@@ -58,15 +58,13 @@ void TestConnection::download_connection()
     ConnectionFixture f(chip, line);
     f.UI_state = UiState::running;
 
-    f.connection.connect_MCU(false);
-    QVERIFY(f.state.connected_OK);
-    QVERIFY(!f.link.stop_download);
+    QCOMPARE(f.connection.connect_MCU(false), StageOutcome::done);
+    QVERIFY(!f.flags.stop_download);
     QVERIFY(f.ui_states.isEmpty()); // no stop routine: the run goes on on this connection
-    QVERIFY(f.link.MSComm1.is_open());
-    QCOMPARE(f.link.MSComm1.settings(), QStringLiteral("115200,n,8,1"));
+    QVERIFY(f.link.is_open());
+    QCOMPARE(f.link.port_settings(), QStringLiteral("115200,n,8,1"));
     QCOMPARE(line.request_frames(0x80).size(), 5);
-    QCOMPARE(line.request_frames(0x50).size(), information_reads);
-    QVERIFY(f.link.MCU_info_OK || information_reads == 0);
+    QCOMPARE(line.request_frames(0x50).size(), information_reads); // answered: connected
 
     const QStringList lines = f.pane.lines();
     QCOMPARE(lines.first(), connect_line);
@@ -85,10 +83,9 @@ void TestConnection::wrong_model_ends_through_the_stop_routine()
     f.use_port(line.slave_path());
     f.UI_state = UiState::running;
 
-    f.connection.connect_MCU(false);
-    QVERIFY(!f.state.connected_OK);
+    QCOMPARE(f.connection.connect_MCU(false), StageOutcome::failed);
     QCOMPARE(f.ui_states, QList<qint16>{0});
-    QVERIFY(!f.link.MSComm1.is_open());
+    QVERIFY(!f.link.is_open());
     QCOMPARE(f.pane.lines().last(), QStringLiteral("MCU Type is wrong. / MCU 型号错, 请重选"));
     QVERIFY(line.request_frames(0x80).isEmpty());
 }
@@ -104,8 +101,7 @@ void TestConnection::chip_without_identification_is_no_model_without_a_code()
     f.use_port(line.slave_path());
     f.UI_state = UiState::running;
 
-    f.connection.connect_MCU(false);
-    QVERIFY(!f.state.connected_OK);
+    QCOMPARE(f.connection.connect_MCU(false), StageOutcome::failed);
     QVERIFY(!f.buffers.file_loaded);
     QCOMPARE(f.pane.lines().last(), QStringLiteral("MCU Type is wrong. / MCU 型号错, 请重选"));
     QCOMPARE(f.ui_states, QList<qint16>{0});
@@ -120,11 +116,10 @@ void TestConnection::no_answer_then_Stop()
     f.UI_state = UiState::running;
     f.press_stop_after(300);
 
-    f.connection.connect_MCU(false);
-    QVERIFY(!f.state.connected_OK);
-    QVERIFY(f.link.stop_download);
+    QCOMPARE(f.connection.connect_MCU(false), StageOutcome::stopped);
+    QVERIFY(f.flags.stop_download);
     QCOMPARE(f.ui_states, QList<qint16>{0}); // the second stop routine changes nothing
-    QVERIFY(!f.link.MSComm1.is_open());
+    QVERIFY(!f.link.is_open());
     QCOMPARE(f.pane.lines().count(stop_line), 1);
     QCOMPARE(f.pane.lines().last(), stop_line);
     QCOMPARE(f.beeper.count, 1);
@@ -139,13 +134,12 @@ void TestConnection::information_never_answered()
     ConnectionFixture f(chip, line);
     f.UI_state = UiState::running;
 
-    f.connection.connect_MCU(false);
-    QVERIFY(!f.state.connected_OK);
+    QCOMPARE(f.connection.connect_MCU(false), StageOutcome::failed);
     QCOMPARE(line.request_frames(0x50).size(), 4 * 3); // four reads of three tries
     QVERIFY(f.pane.lines().last().startsWith(failed_line));
     QCOMPARE(f.beeper.count, 3);
     QCOMPARE(f.ui_states, QList<qint16>{0});
-    QVERIFY(!f.link.MSComm1.is_open());
+    QVERIFY(!f.link.is_open());
 }
 
 void TestConnection::Stop_during_the_information_read()
@@ -157,8 +151,7 @@ void TestConnection::Stop_during_the_information_read()
     f.UI_state = UiState::running;
     f.press_stop_once_sent(line, 0x50);
 
-    f.connection.connect_MCU(false);
-    QVERIFY(!f.state.connected_OK);
+    QCOMPARE(f.connection.connect_MCU(false), StageOutcome::stopped);
     QCOMPARE(line.request_frames(0x50).size(), 1); // no read after the stop
     QCOMPARE(f.pane.lines().last(), stop_line);
     QVERIFY(!f.pane.content.contains(failed_line));
@@ -196,7 +189,7 @@ void TestConnection::clock_report()
     QFETCH(QString, Double_speed_YES);
     QFETCH(QStringList, lines);
     ConnectionFixture f(2, QStringLiteral("QVX32K83JT+"));
-    f.link.MCU_clock_Hz = 11059200;
+    f.chip_status.clock_Hz = 11059200;
     f.chip_status.revision = letter;
     f.chip_status.double_speed = double_speed;
     f.engine.chip_option_state[0] = Double_speed_YES;
@@ -239,16 +232,15 @@ void TestConnection::Test_Option()
     f.UI_state = UiState(state);
     QList<qint16> assistant_ports_closed;
     f.connection.hooks.imgOpen_Click = [&](qint16 index) { assistant_ports_closed << index; };
-    f.link.stop_download = true; // left by the previous operation
+    f.flags.stop_download = true; // left by the previous operation
     f.pane.content = QStringLiteral("\r\nold report");
 
     f.connection.comReadChipLock_Click();
     QCOMPARE(assistant_ports_closed, QList<qint16>{0});
     QCOMPARE(f.ui_states, states);
     QVERIFY(!f.guard.running());
-    QVERIFY(!f.state.connected_OK);
-    QVERIFY(f.link.MCU_info_OK);
-    QVERIFY(!f.link.MSComm1.is_open());
+    QVERIFY(!f.chip_status.firmware_version.isEmpty()); // the chip's information is known
+    QVERIFY(!f.link.is_open());
     QCOMPARE(f.beeper.count, 0);
 
     // Read and listed, nothing negotiated or written.

@@ -135,8 +135,8 @@ void TestDownloadRun::download()
     QCOMPARE(count_setting(f), count_after.trimmed());
     QCOMPARE(f.beeper.count, 1);
     QCOMPARE(f.ui_states, (QList<qint16>{1, 0}));
-    QVERIFY(f.link.stop_download); // ended through the stop routine
-    QVERIFY(!f.link.MSComm1.is_open());
+    QVERIFY(f.flags.stop_download); // ended through the stop routine
+    QVERIFY(!f.link.is_open());
     QVERIFY(!f.guard.running());
     QStringList expected_port{"close 0"};
     if (auto_open)
@@ -214,8 +214,8 @@ void TestDownloadRun::failures_end_through_the_stop_routine()
     QCOMPARE(f.controls.get("texAuto_Increase", 2, "Text").toString(), QStringLiteral("5"));
     QVERIFY(f.views_redrawn.isEmpty());
     QCOMPARE(f.ui_states, (QList<qint16>{1, 0}));
-    QVERIFY(f.link.stop_download);
-    QVERIFY(!f.link.MSComm1.is_open());
+    QVERIFY(f.flags.stop_download);
+    QVERIFY(!f.link.is_open());
     QVERIFY(!f.guard.running());
 }
 
@@ -267,7 +267,7 @@ void TestDownloadRun::clicks_that_start_nothing()
     QTEST(assistant_closed, "assistant_closed");
     QVERIFY(line.received_bytes().isEmpty());
     QVERIFY(f.ui_states.isEmpty());
-    QVERIFY(!f.link.stop_download); // no stop routine
+    QVERIFY(!f.flags.stop_download); // no stop routine
     QVERIFY(f.pane.content.isEmpty());
     QCOMPARE(count_setting(f), QStringLiteral("(none)"));
 }
@@ -373,7 +373,7 @@ void TestDownloadRun::a_serial_number_that_no_longer_fits_ends_Re_Download()
     QCOMPARE(f.prompter.texts(), QStringList{QStringLiteral("自动增量字节数太小")});
     QVERIFY(!f.serials.AP_auto_increase.active); // the next download checks the field again
     QCOMPARE(f.ui_states, (QList<qint16>{1, 0}));
-    QVERIFY(!f.link.MSComm1.is_open());
+    QVERIFY(!f.link.is_open());
     QVERIFY(!f.guard.running());
 }
 
@@ -456,8 +456,7 @@ void TestDownloadRun::Stop_during_the_countdown_ends_the_loop()
     QVERIFY(report.endsWith(QStringLiteral("Have already encrypt. / 已加密")));
     QCOMPARE(line.chip_state().finishes, 1);
     QCOMPARE(f.ui_states, (QList<qint16>{1, 0}));
-    QVERIFY(!f.link.MSComm1.is_open());
-    QVERIFY(!f.link.Timer10.enabled());
+    QVERIFY(!f.link.is_open());
     QVERIFY(!f.guard.running());
 }
 
@@ -488,11 +487,15 @@ void TestDownloadRun::connect_and_erase()
         f.press_stop_once_sent(line, 0x84);
     }
 
-    QCOMPARE(f.run.connect_and_erase(), result);
+    bool warned = false;
+    bool erased = false;
+    QCOMPARE(f.run.connect_and_erase(warned, erased),
+             result ? StageOutcome::done : StageOutcome::stopped);
     QTEST(int(line.request_frames(0x84).size()), "erases");
+    QCOMPARE(erased, version > 0x02);
+    QVERIFY(!warned); // the file fits the chip
     QCOMPARE(f.pane.lines().first(), connect_line);
-    QCOMPARE(f.state.connected_OK, result);
-    QCOMPARE(f.link.MSComm1.is_open(), result); // programming goes on on the open port
+    QCOMPARE(f.link.is_open(), result); // programming goes on on the open port
     if (stop_in_erase)
         QCOMPARE(f.pane.lines().last(), stop_line);
 }

@@ -1,6 +1,7 @@
 #include "serial/wait.h"
 #include "support/connection_fixture.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 namespace {
@@ -9,7 +10,7 @@ const QString stop_line = QStringLiteral("Operation is stop. / 操作被停止."
 const QString failed_line = QStringLiteral("Handshake is failed. / 握手失败 (End: ");
 
 struct Outcome {
-    qint16 result;
+    StageOutcome result;
     qint32 newbaud;
 };
 
@@ -17,7 +18,7 @@ struct Outcome {
 Outcome shake(ConnectionFixture &f, bool ReadChipLock_just = false)
 {
     qint32 newbaud = -7;
-    const qint16 result = f.connection.handshake(newbaud, ReadChipLock_just);
+    const StageOutcome result = f.connection.handshake(newbaud, ReadChipLock_just);
     return {result, newbaud};
 }
 
@@ -40,6 +41,7 @@ private slots:
     void flags_byte();
     void short_status_frame_goes_straight_to_the_rates();
     void chip_test_returns_after_the_report();
+    void connection_hints_end_with_the_greeting();
     void highest_rate_of_1200_switches_nothing();
     void port_that_cannot_be_opened_data();
     void port_that_cannot_be_opened();
@@ -88,7 +90,7 @@ void TestHandshake::each_family()
     ConnectionFixture f(chip, line);
 
     const Outcome outcome = shake(f);
-    QCOMPARE(outcome.result, qint16(0));
+    QCOMPARE(outcome.result, StageOutcome::done);
     QCOMPARE(outcome.newbaud, 115200);
     const MCU_status &s = f.chip_status;
     QCOMPARE(s.revision, QString(QChar(letter)));
@@ -98,18 +100,16 @@ void TestHandshake::each_family()
     QCOMPARE(f.state.status_has_ID, !ID.isEmpty());
     if (!model_name.isEmpty())
         QCOMPARE(s.MCU.name, model_name);
-    QCOMPARE(f.link.MCU_clock_Hz, float(chip_clock_hz(chip.profile)));
-    QCOMPARE(s.clock_Hz, f.link.MCU_clock_Hz);
+    QCOMPARE(f.chip_status.clock_Hz, float(chip_clock_hz(chip.profile)));
+    QCOMPARE(s.clock_Hz, f.chip_status.clock_Hz);
     QCOMPARE(s.status_ext, status_ext);
-    QCOMPARE(s.header_bit, header);
-    QCOMPARE(f.link.header_sync, header);
+    QCOMPARE(s.header_bit, header); // the link expects 46 B9 before replies as the chip says
     QCOMPARE(s.ISP_size, qint16(status_ext ? 1024 : 0));
 
-    // Chip and port at the negotiated rate, the hints timer disarmed.
-    QCOMPARE(f.link.MSComm1.settings(), QStringLiteral("115200,n,8,1"));
-    QVERIFY(f.link.MSComm1.is_open());
+    // Chip and port at the negotiated rate.
+    QCOMPARE(f.link.port_settings(), QStringLiteral("115200,n,8,1"));
+    QVERIFY(f.link.is_open());
     QVERIFY(rates_match(line.chip_state().baud, 115200));
-    QVERIFY(!f.link.Timer9.enabled());
     QVERIFY(f.indicator.showing_open());
     QCOMPARE(line.request_frames(0x8F).size(), 1);
     QCOMPARE(line.request_frames(0x8E).size(), 1);
@@ -164,11 +164,10 @@ void TestHandshake::flags_byte()
     BootLoaderEmulator line(chip.profile);
     ConnectionFixture f(chip, line);
 
-    QCOMPARE(shake(f).result, qint16(0));
+    QCOMPARE(shake(f).result, StageOutcome::done);
     QCOMPARE(f.chip_status.model_name, model);
     QCOMPARE(f.chip_status.status_ext, status_ext);
     QCOMPARE(f.chip_status.header_bit, header);
-    QCOMPARE(f.link.header_sync, header);
     QCOMPARE(f.chip_status.ISP_size, qint16(ISP_size));
 }
 
@@ -182,7 +181,7 @@ void TestHandshake::short_status_frame_goes_straight_to_the_rates()
     f.use_port(line.slave_path());
 
     const Outcome outcome = shake(f);
-    QCOMPARE(outcome.result, qint16(0));
+    QCOMPARE(outcome.result, StageOutcome::done);
     QCOMPARE(outcome.newbaud, 115200);
     QVERIFY(!f.state.status_has_ID);
     QVERIFY(f.chip_status.revision.isEmpty());
@@ -201,16 +200,31 @@ void TestHandshake::chip_test_returns_after_the_report()
     f.use_port(line.slave_path());
 
     const Outcome outcome = shake(f, true);
-    QCOMPARE(outcome.result, qint16(0));
+    QCOMPARE(outcome.result, StageOutcome::done);
     QCOMPARE(outcome.newbaud, -7);
-    QVERIFY(f.link.MCU_info_OK);
     QCOMPARE(f.chip_status.model_name, QStringLiteral("QVX49K8145"));
     QVERIFY(f.prompter.shown.isEmpty());
     QVERIFY(f.buffers.file_loaded);
     QVERIFY(line.request_frames(0x8F).isEmpty());
     QVERIFY(line.request_frames(0x8E).isEmpty());
-    QVERIFY(f.link.MSComm1.is_open());
-    QCOMPARE(f.link.MSComm1.settings(), QStringLiteral("1200,n,8,1"));
+    QVERIFY(f.link.is_open());
+    QCOMPARE(f.link.port_settings(), QStringLiteral("1200,n,8,1"));
+}
+
+void TestHandshake::connection_hints_end_with_the_greeting()
+{
+    const FamilyProfile chip = profile_for(2);
+    BootLoaderEmulator line(chip.profile);
+    ConnectionFixture f(chip, line);
+    f.link.connection_hint_ms = 2500;
+    QElapsedTimer since;
+    since.start();
+
+    QCOMPARE(shake(f).result, StageOutcome::done);
+    QVERIFY2(since.elapsed() < 2500, qPrintable(QString::number(since.elapsed())));
+    QTest::qWait(int(2700 - since.elapsed()));
+    QVERIFY(!f.pane.lines().contains(QStringLiteral("Connection is failure. You can try:")));
+    QCOMPARE(f.beeper.count, 0);
 }
 
 void TestHandshake::highest_rate_of_1200_switches_nothing()
@@ -221,11 +235,11 @@ void TestHandshake::highest_rate_of_1200_switches_nothing()
     f.set_highest_rate(QStringLiteral("1200"));
 
     const Outcome outcome = shake(f);
-    QCOMPARE(outcome.result, qint16(0));
+    QCOMPARE(outcome.result, StageOutcome::done);
     QCOMPARE(outcome.newbaud, 1200);
     QCOMPARE(line.request_frames(0x8F).size(), 1);
     QVERIFY(line.request_frames(0x8E).isEmpty());
-    QCOMPARE(f.link.MSComm1.settings(), QStringLiteral("1200,n,8,1"));
+    QCOMPARE(f.link.port_settings(), QStringLiteral("1200,n,8,1"));
 }
 
 void TestHandshake::port_that_cannot_be_opened_data()
@@ -242,10 +256,12 @@ void TestHandshake::port_that_cannot_be_opened()
     QFETCH(QString, reason);
     ConnectionFixture f(2, QStringLiteral("QVX32K83JT+"));
     f.use_port(port);
+    f.link.connection_hint_ms = 50;
 
     const Outcome outcome = shake(f);
-    QCOMPARE(outcome.result, qint16(-1));
+    QCOMPARE(outcome.result, StageOutcome::failed);
     QCOMPARE(outcome.newbaud, -7);
+    QTest::qWait(150); // the connection hints were never armed: none follow
     QCOMPARE(f.beeper.count, 3);
     const QStringList lines = f.pane.lines();
     QCOMPARE(lines.size(), 4);
@@ -254,7 +270,6 @@ void TestHandshake::port_that_cannot_be_opened()
                           QStringLiteral("The COM port opened by another Program or no the COM port."),
                           QStringLiteral("Chinese:串口已被其它程序打开或该串口不存在。")}));
     QVERIFY2(lines[3].startsWith(reason), qPrintable(lines[3]));
-    QVERIFY(!f.link.Timer9.enabled());
     QVERIFY(!f.indicator.showing_open());
 }
 
@@ -267,7 +282,7 @@ void TestHandshake::no_answer_until_Stop()
     f.press_stop_after(4400); // after the connection hints of the fourth second
 
     const Outcome outcome = shake(f);
-    QCOMPARE(outcome.result, qint16(-1));
+    QCOMPARE(outcome.result, StageOutcome::stopped);
     const QByteArray sent = line.received_bytes();
     QVERIFY2(sent.size() >= 2 * 100, qPrintable(QString::number(sent.size())));
     QCOMPARE(sent.count('\x7F'), sent.size()); // nothing but sync bytes
@@ -284,7 +299,7 @@ void TestHandshake::bad_status_sum_then_a_good_one()
     ConnectionFixture f(chip, line);
 
     const Outcome outcome = shake(f);
-    QCOMPARE(outcome.result, qint16(0));
+    QCOMPARE(outcome.result, StageOutcome::done);
     QCOMPARE(outcome.newbaud, 115200);
     QCOMPARE(f.chip_status.model_name, chip.model);
     // The garbled frame was passed over: the sync went on until the chip greeted again.
@@ -302,9 +317,9 @@ void TestHandshake::header_announced_but_not_sent()
     f.set_highest_rate(QStringLiteral("1200")); // one pass of three tests
 
     const Outcome outcome = shake(f);
-    QCOMPARE(outcome.result, qint16(-1));
+    QCOMPARE(outcome.result, StageOutcome::failed);
     QCOMPARE(outcome.newbaud, -7);
-    QVERIFY(f.link.header_sync);
+    QVERIFY(f.chip_status.header_bit);
     QCOMPARE(line.request_frames(0x8F).size(), 3);
     QVERIFY(line.request_frames(0x8E).isEmpty());
     QVERIFY(f.pane.lines().last().startsWith(failed_line));
@@ -318,7 +333,7 @@ void TestHandshake::wrong_model()
     ConnectionFixture f(2, QStringLiteral("QVX32K81JT+"));
     f.use_port(line.slave_path());
 
-    QCOMPARE(shake(f).result, qint16(-1));
+    QCOMPARE(shake(f).result, StageOutcome::failed);
     QVERIFY(f.pane.lines().contains(QStringLiteral("MCU Type is wrong. / MCU 型号错, 请重选")));
     QCOMPARE(f.prompter.shown.size(), 1);
     QVERIFY(!f.buffers.file_loaded);
@@ -345,7 +360,7 @@ void TestHandshake::no_rate_fits_the_clock()
     ConnectionFixture f(chip, line);
 
     const Outcome outcome = shake(f);
-    QCOMPARE(outcome.result, qint16(-1));
+    QCOMPARE(outcome.result, StageOutcome::failed);
     QVERIFY(line.request_frames(0x8F).isEmpty());
     QVERIFY(line.request_frames(0x8E).isEmpty());
     QVERIFY(f.pane.lines().last().startsWith(failed_line));
@@ -358,14 +373,14 @@ void TestHandshake::nothing_of_the_previous_chip_remains()
     const FamilyProfile first = profile_for(4, 'F');
     BootLoaderEmulator line(first.profile);
     ConnectionFixture f(first, line);
-    QCOMPARE(shake(f).result, qint16(0));
+    QCOMPARE(shake(f).result, StageOutcome::done);
     QVERIFY(f.chip_status.status_ext);
 
     FamilyProfile second = profile_for(4, 'F');
     second.profile.frame_length = 24;
     BootLoaderEmulator next_line(second.profile);
     f.use_port(next_line.slave_path());
-    QCOMPARE(shake(f).result, qint16(0));
+    QCOMPARE(shake(f).result, StageOutcome::done);
     const MCU_status &s = f.chip_status;
     QVERIFY(s.model_name.isEmpty());
     QVERIFY(s.ID_hi.isEmpty());

@@ -183,14 +183,14 @@ void TestMcuInfoDisplay::version_flag_lookup_data()
     QTest::addColumn<int>("family");
     QTest::addColumn<bool>("status_ext");
     QTest::addColumn<QString>("version");
-    QTest::addColumn<QList<int>>("calls");
+    QTest::addColumn<bool>("looked_up"); // the header flag taken from the version table
 
-    QTest::newRow("3.6") << 2 << false << "3.6" << QList<int>{4};
-    QTest::newRow("2.5 rounds to even") << 4 << false << "2.5" << QList<int>{2};
-    QTest::newRow("family 0") << 0 << false << "3.6" << QList<int>{};
-    QTest::newRow("extended status") << 2 << true << "3.6" << QList<int>{};
-    QTest::newRow("hex digit") << 2 << false << "0.A" << QList<int>{};
-    QTest::newRow("no version") << 2 << false << "" << QList<int>{};
+    QTest::newRow("3.6") << 2 << false << "3.6" << true;
+    QTest::newRow("2.5") << 4 << false << "2.5" << true;
+    QTest::newRow("family 0") << 0 << false << "3.6" << false;
+    QTest::newRow("extended status") << 2 << true << "3.6" << false;
+    QTest::newRow("hex digit") << 2 << false << "0.A" << false;
+    QTest::newRow("no version") << 2 << false << "" << false;
 }
 
 void TestMcuInfoDisplay::version_flag_lookup()
@@ -198,14 +198,13 @@ void TestMcuInfoDisplay::version_flag_lookup()
     QFETCH(int, family);
     QFETCH(bool, status_ext);
     QFETCH(QString, version);
-    QFETCH(QList<int>, calls);
+    QFETCH(bool, looked_up);
 
     ReportWindow w(family, "G", version);
     w.window.chip_status.status_ext = status_ext;
-    QList<int> seen;
-    w.options.mcu_info_display.hooks.get_status_flag_by_version = [&](qint16 v) { seen << v; };
+    w.window.chip_status.header_bit = true; // no firmware of the table sends the header
     w.report(0);
-    QCOMPARE(seen, calls);
+    QCOMPARE(w.window.chip_status.header_bit, !looked_up);
 }
 
 void TestMcuInfoDisplay::clear_LabLock_hides_the_results()

@@ -39,20 +39,19 @@ void TestOperationStop::ends_the_operation()
     f.use_port(line.slave_path());
     QVERIFY(f.link.open_COM_port());
     f.UI_state = UiState(state);
-    f.state.connected_OK = true;
-    f.link.Timer9.set_enabled(true);
-    f.stop.hooks.project_opened = [project_opened] { return project_opened; };
+    f.link.connection_hint_ms = 50;
+    f.link.arm_connection_hints();
+    f.flags.project_opened = project_opened;
     f.stop.hooks.comLockOptions_Click = [&f] { f.stop.hooks.set_ui_state(UiState::locked); };
 
     for (int call = 0; call < calls; ++call)
         f.stop.comStop_Download_Click();
 
-    QVERIFY(f.link.stop_download);
-    QVERIFY(!f.state.connected_OK);
-    QVERIFY(!f.link.Timer9.enabled());
-    QVERIFY(!f.link.MSComm1.is_open());
+    QVERIFY(f.flags.stop_download);
+    QVERIFY(!f.link.is_open());
     QVERIFY(!f.indicator.showing_open());
     QCOMPARE(f.ui_states, applied);
+    QTest::qWait(150); // the connection hints were disarmed: none follow
     QVERIFY(f.pane.content.isEmpty()); // the callers say why they stopped
     QCOMPARE(f.beeper.count, 0);
 }

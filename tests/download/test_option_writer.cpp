@@ -45,6 +45,13 @@ struct Connected {
     }
 };
 
+// The programming stage's last data frame, acknowledged: its reply must not pass for the
+// acknowledgement of what follows.
+bool programmed_a_frame(StageFixture &f)
+{
+    return f.link.send_data_frame(0, 4, false, QByteArray(4, '\x55')).answered();
+}
+
 AnswerFaults dropped()
 {
     AnswerFaults faults;
@@ -92,7 +99,8 @@ void TestOptionWriter::family0_option_byte()
     QFETCH(QString, device);
     QFETCH(bool, double_speed);
     LinkFixture f(family);
-    OptionWriter writer(f.link, f.chip_status, f.selected_MCU, f.engine, f.pane, f.controls);
+    OptionWriter writer(f.link, f.chip_status, f.selected_MCU, f.engine, f.pane, f.choices,
+                        f.flags);
     f.controls.set("txtDevice", -1, "Text", device);
     f.controls.set("Option0", 0, "Value", double_speed);
     QTEST(int(writer.get_family0_option_byte()), "byte");
@@ -160,19 +168,17 @@ void TestOptionWriter::written_and_read_back()
     if (!device.isEmpty())
         f.controls.set("txtDevice", -1, "Text", device);
     QVERIFY(f.connect_to(*c.chip));
-    f.link.MCU_clock_Hz = 11059200;
-    f.link.reply_OK = true; // left by the programming stage: no acknowledgement of this write
+    f.chip_status.clock_Hz = 11059200;
+    QVERIFY(programmed_a_frame(f));
 
-    f.writer.write_options();
-    QVERIFY(f.link.reply_OK);
-    QVERIFY(f.link.MCU_info_OK);
+    QCOMPARE(f.writer.write_options(), StageOutcome::done); // acknowledged and read back
     const QList<RequestFrame> writes = c.chip->request_frames(0x8D);
     QCOMPARE(writes.size(), 1);
     QCOMPARE(writes[0].raw, frame);
     QCOMPARE(c.chip->request_frames(0x50).size(), 1);
     QTEST(lines_without_times(f.pane), "lines");
     QCOMPARE(f.beeper.count, 0);
-    QVERIFY(f.link.MSComm1.is_open()); // the run's closing exchange follows
+    QVERIFY(f.link.is_open()); // the run's closing exchange follows
 }
 
 void TestOptionWriter::chip_holding_the_bytes_is_not_written_data()
@@ -207,9 +213,7 @@ void TestOptionWriter::chip_holding_the_bytes_is_not_written()
         f.chip_status.ChipOptionBytes[i] = wanted[i];
     QVERIFY(f.connect_to(*c.chip));
 
-    f.writer.write_options();
-    QVERIFY(f.link.reply_OK);
-    QVERIFY(f.link.MCU_info_OK);
+    QCOMPARE(f.writer.write_options(), StageOutcome::done);
     QCOMPARE(c.chip->request_frames(0x8D).size(), written ? 1 : 0);
     if (written) {
         QCOMPARE(lines_without_times(f.pane), QStringList{config_OK});
@@ -218,7 +222,7 @@ void TestOptionWriter::chip_holding_the_bytes_is_not_written()
         // The exchange was closed already: 82, 52 and the port closed. The chip reads on its
         // own thread, so the last frame may reach its log a moment after the port closed.
         QTRY_COMPARE(c.chip->request_frames(0x52).size(), 1);
-        QVERIFY(!f.link.MSComm1.is_open());
+        QVERIFY(!f.link.is_open());
     }
 }
 
@@ -268,12 +272,12 @@ void TestOptionWriter::failures()
     StageFixture &f = *c.f;
     QVERIFY(f.connect_to(*c.chip));
 
-    f.writer.write_options();
+    const StageOutcome outcome = f.writer.write_options();
     QCOMPARE(c.chip->request_frames(0x8D).size(), writes);
     QCOMPARE(c.chip->request_frames(0x50).size(), reads);
     QCOMPARE(lines_without_times(f.pane), lines);
     const bool succeeded = lines == QStringList{config_OK};
-    QCOMPARE(f.link.reply_OK, succeeded);
+    QCOMPARE(outcome, succeeded ? StageOutcome::done : StageOutcome::failed);
     QCOMPARE(f.beeper.count, succeeded ? 0 : 3);
 }
 
@@ -286,12 +290,12 @@ void TestOptionWriter::answered_81_is_sent_again_until_stop()
     StageFixture &f = *c.f;
     QVERIFY(f.connect_to(*c.chip));
 
-    QTimer::singleShot(1000, [&] { f.link.stop_download = true; });
-    f.writer.write_options();
+    QTimer::singleShot(1000, [&] { f.flags.stop_download = true; });
+    const StageOutcome outcome = f.writer.write_options();
     QVERIFY(c.chip->request_frames(0x8D).size() > 4); // more than two series of two
     QCOMPARE(c.chip->request_frames(0x50).size(), 0);
     QCOMPARE(lines_without_times(f.pane), QStringList{config_error});
-    QVERIFY(!f.link.reply_OK);
+    QCOMPARE(outcome, StageOutcome::stopped);
     QCOMPARE(f.beeper.count, 3);
 }
 
@@ -302,14 +306,14 @@ void TestOptionWriter::stop_during_the_wait()
     StageFixture &f = *c.f;
     QVERIFY(f.connect_to(*c.chip));
 
-    QTimer::singleShot(200, [&] { f.link.stop_download = true; });
+    QTimer::singleShot(200, [&] { f.flags.stop_download = true; });
     QElapsedTimer took;
     took.start();
-    f.writer.write_options();
+    const StageOutcome outcome = f.writer.write_options();
     QVERIFY(took.elapsed() < 1500); // not the two series' 2 s
     QCOMPARE(c.chip->request_frames(0x8D).size(), 1);
     QCOMPARE(lines_without_times(f.pane), QStringList{config_error});
-    QVERIFY(!f.link.reply_OK);
+    QCOMPARE(outcome, StageOutcome::stopped);
     QCOMPARE(f.beeper.count, 3);
 }
 
@@ -322,8 +326,8 @@ void TestOptionWriter::stop_before_the_write_data()
     QTest::newRow("family 2") << 2 << "QVX32K86JK" << "C";
 }
 
-// Stop pressed in the pause after programming, while reply_OK still holds the last data
-// frame's acknowledgement: no option frame goes out and the write fails.
+// Stop pressed in the pause after programming, while the receive state still holds the last
+// data frame's acknowledgement: no option frame goes out and the write fails.
 void TestOptionWriter::stop_before_the_write()
 {
     QFETCH(int, family);
@@ -332,11 +336,10 @@ void TestOptionWriter::stop_before_the_write()
     Connected c(family, model, revision.at(0).toLatin1(), 0x36);
     StageFixture &f = *c.f;
     QVERIFY(f.connect_to(*c.chip));
-    f.link.reply_OK = true;
-    f.link.stop_download = true;
+    QVERIFY(programmed_a_frame(f));
+    f.flags.stop_download = true;
 
-    f.writer.write_options();
-    QVERIFY(!f.link.reply_OK);
+    QCOMPARE(f.writer.write_options(), StageOutcome::stopped);
     QVERIFY(c.chip->request_frames(0x8D).isEmpty());
     QVERIFY(c.chip->request_frames(0x50).isEmpty()); // nothing read back either
     QCOMPARE(f.beeper.count, 3);
@@ -353,8 +356,7 @@ void TestOptionWriter::family0_waits_for_a_late_acknowledgement()
     StageFixture &f = *c.f;
     QVERIFY(f.connect_to(*c.chip));
 
-    f.writer.write_options();
-    QVERIFY(f.link.reply_OK);
+    QCOMPARE(f.writer.write_options(), StageOutcome::done);
     QCOMPARE(c.chip->request_frames(0x8D).size(), 1);
     QCOMPARE(lines_without_times(f.pane), QStringList{" (End: hh:mm:ss)"});
 }
@@ -364,11 +366,7 @@ void TestOptionWriter::family1_writes_nothing()
     Connected c(1, "QVX32WN845HT", 'B', 0x36);
     StageFixture &f = *c.f;
     QVERIFY(f.connect_to(*c.chip));
-    for (const bool before : {false, true}) {
-        f.link.reply_OK = before;
-        f.writer.write_options();
-        QCOMPARE(f.link.reply_OK, before);
-    }
+    QCOMPARE(f.writer.write_options(), StageOutcome::done); // nothing to write
     QTest::qWait(100);
     QCOMPARE(c.chip->request_frames().size(), 0);
     QCOMPARE(f.pane.lines(), QStringList());

@@ -114,8 +114,7 @@ void TestRangeProgrammer::pages_and_frames()
     f.load_program(first, pattern(last - first + 1));
 
     QVERIFY(f.programmer.check_program_range());
-    f.programmer.program_flash();
-    QVERIFY(f.state.program_OK);
+    QCOMPARE(f.programmer.program_flash(), StageOutcome::done);
     QCOMPARE(data_frames(chip), frames);
     QVERIFY(flash_matches(chip, f.files.AP_file.buffer));
     QCOMPARE(lines_without_times(f.pane), QStringList{"Programming.../ 正在下载... ( Begin: hh:mm:ss )"});
@@ -175,8 +174,7 @@ void TestRangeProgrammer::firmware_limits()
     QVERIFY(f.connect_to(chip));
     f.load_program(0, pattern(last + 1));
 
-    f.programmer.program_flash();
-    QVERIFY(f.state.program_OK);
+    QCOMPARE(f.programmer.program_flash(), StageOutcome::done);
     const QStringList frames = data_frames(chip);
     QCOMPARE(frames.last(), QStringLiteral("00@%1+128").arg(end - 127));
     QVERIFY(flash_matches(chip, f.files.AP_file.buffer));
@@ -200,14 +198,11 @@ void TestRangeProgrammer::partial_note_describes_the_last_download()
     f.chip_reports("C", 0x36, 2048);
     QVERIFY(f.connect_to(chip));
     f.load_program(0, pattern(14001));
-    f.programmer.program_flash();
-    QVERIFY(f.state.program_OK);
+    QCOMPARE(f.programmer.program_flash(), StageOutcome::done);
     QVERIFY(!f.state.partial_note.isEmpty());
 
     f.load_program(0, pattern(1000));
-    f.state.program_OK = false;
-    f.programmer.program_flash();
-    QVERIFY(f.state.program_OK);
+    QCOMPARE(f.programmer.program_flash(), StageOutcome::done);
     QCOMPARE(f.state.partial_note, QString());
 }
 
@@ -219,8 +214,7 @@ void TestRangeProgrammer::composite_image_of_program_and_data()
     f.load_program(0, pattern(3000));
     f.load_data(pattern(100, 5));
 
-    f.programmer.program_flash();
-    QVERIFY(f.state.program_OK);
+    QCOMPARE(f.programmer.program_flash(), StageOutcome::done);
     // Program and data as one range up to the data's end, to the end of its page.
     QCOMPARE(data_frames(chip), frames_from("00", 0, 52));
     const QByteArray flash = chip.flash();
@@ -267,8 +261,7 @@ void TestRangeProgrammer::empty_range_fails_before_anything_is_sent()
     QCOMPARE(f.beeper.count, 3);
 
     f.pane.clear();
-    f.programmer.program_flash();
-    QVERIFY(!f.state.program_OK);
+    QCOMPARE(f.programmer.program_flash(), StageOutcome::failed);
     QCOMPARE(lines_without_times(f.pane), failure);
     QCOMPARE(data_frames(chip), QStringList());
 }
@@ -308,8 +301,8 @@ void TestRangeProgrammer::retries()
     QVERIFY(f.connect_to(chip));
     f.load_program(first, pattern(100));
 
-    f.programmer.program_flash();
-    QCOMPARE(f.state.program_OK, programmed);
+    QCOMPARE(f.programmer.program_flash(),
+             programmed ? StageOutcome::done : StageOutcome::failed);
     QCOMPARE(data_frames(chip), frames);
     if (programmed) {
         QVERIFY(flash_matches(chip, f.files.AP_file.buffer));
@@ -330,12 +323,11 @@ void TestRangeProgrammer::stop_while_a_page_is_sent()
     QVERIFY(f.connect_to(chip));
     f.load_program(0, pattern(4000));
 
-    QTimer::singleShot(100, [&] { f.link.stop_download = true; });
+    QTimer::singleShot(100, [&] { f.flags.stop_download = true; });
     QElapsedTimer took;
     took.start();
-    f.programmer.program_flash();
+    QCOMPARE(f.programmer.program_flash(), StageOutcome::stopped);
     QVERIFY(took.elapsed() < 1000);
-    QVERIFY(!f.state.program_OK);
     QCOMPARE(data_frames(chip), QStringList{"00@0+128"});
     QCOMPARE(lines_without_times(f.pane),
              (QStringList{"Programming.../ 正在下载... ( Begin: hh:mm:ss )", "Operation is stop. / 操作被停止."}));

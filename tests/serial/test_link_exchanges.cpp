@@ -75,15 +75,17 @@ void TestLinkExchanges::rate_test_answered_at_the_offered_rate()
     LinkFixture f(2);
     QVERIFY(f.connect_to(chip));
 
+    const qint32 clock = qint32(f.chip_status.clock_Hz);
     qint16 MaxNo = 100;
     qint32 baud = 0;
+    float error = 0;
     qint16 double_baud = 0;
-    const qint32 N = f.link.calculate_baud(qint32(f.link.MCU_clock_Hz), MaxNo, baud, f.link.baud_error, double_baud);
+    const qint32 N = f.link.calculate_baud(clock, MaxNo, baud, error, double_baud);
     QCOMPARE(N, 3);
     QCOMPARE(baud, 115200);
     const Reload r = reload_of(N, 2, double_baud);
-    QVERIFY(f.link.test_new_baud(QString::number(baud), r.H, r.L));
-    QCOMPARE(f.link.MSComm1.settings(), QStringLiteral("1200,n,8,1")); // back where it was
+    QVERIFY(f.link.test_new_baud(QString::number(baud), r.H, r.L).answered());
+    QCOMPARE(f.link.port_settings(), QStringLiteral("1200,n,8,1")); // back where it was
     QCOMPARE(chip.line_baud(), 1200);
     const QList<RequestFrame> tests = chip.request_frames(0x8F);
     QCOMPARE(tests.size(), 1);
@@ -98,20 +100,22 @@ void TestLinkExchanges::rate_refused_then_a_lower_rate_answered()
     LinkFixture f(4);
     QVERIFY(f.connect_to(chip));
 
+    const qint32 clock = qint32(f.chip_status.clock_Hz);
     qint16 MaxNo = 100;
     qint32 baud = 0;
+    float error = 0;
     qint16 double_baud = 0;
-    qint32 N = f.link.calculate_baud(qint32(f.link.MCU_clock_Hz), MaxNo, baud, f.link.baud_error, double_baud);
+    qint32 N = f.link.calculate_baud(clock, MaxNo, baud, error, double_baud);
     QCOMPARE(baud, 115200);
     Reload r = reload_of(N, 4, double_baud);
-    QVERIFY(!f.link.test_new_baud(QString::number(baud), r.H, r.L));
-    QCOMPARE(f.link.MSComm1.settings(), QStringLiteral("1200,n,8,1"));
+    QVERIFY(!f.link.test_new_baud(QString::number(baud), r.H, r.L).answered());
+    QCOMPARE(f.link.port_settings(), QStringLiteral("1200,n,8,1"));
 
     MaxNo = qint16(MaxNo - 1);
-    N = f.link.calculate_baud(qint32(f.link.MCU_clock_Hz), MaxNo, baud, f.link.baud_error, double_baud);
+    N = f.link.calculate_baud(clock, MaxNo, baud, error, double_baud);
     QCOMPARE(baud, 57600);
     r = reload_of(N, 4, double_baud);
-    QVERIFY(f.link.test_new_baud(QString::number(baud), r.H, r.L));
+    QVERIFY(f.link.test_new_baud(QString::number(baud), r.H, r.L).answered());
     QCOMPARE(chip.request_frames(0x8F).size(), 2);
 }
 
@@ -133,17 +137,16 @@ void TestLinkExchanges::rate_set()
 
     QElapsedTimer took;
     took.start();
-    QCOMPARE(f.link.set_new_baud(QStringLiteral("115200"), 0xFF, 0xFD), answered);
+    QCOMPARE(f.link.set_new_baud(QStringLiteral("115200"), 0xFF, 0xFD).answered(), answered);
     if (!answered)
         QVERIFY(took.elapsed() >= 800);
     QCOMPARE(chip.request_frames(0x8E).first().raw, hex("46 B9 6A 00 0B 8E FF FD 00 06 17 1C 16"));
     // Answered or not, the link runs at the new rate from now on.
-    QCOMPARE(f.link.MSComm1.settings(), QStringLiteral("115200,n,8,1"));
+    QCOMPARE(f.link.port_settings(), QStringLiteral("115200,n,8,1"));
     QCOMPARE(chip.line_baud(), 115200);
     if (answered) {
         // The chip answers at its new rate, where the port now listens.
-        f.link.send_80H_and_wait();
-        QVERIFY(f.link.reply_OK);
+        QVERIFY(f.link.send_80H_and_wait().answered());
     }
 }
 
@@ -155,12 +158,14 @@ void TestLinkExchanges::rate_the_port_refuses_counts_as_unanswered()
     // A rate the port cannot be set to: no wait, no answer, the port as it was.
     QElapsedTimer took;
     took.start();
-    QVERIFY(!f.link.test_new_baud(QStringLiteral("0"), 0xFF, 0xFD));
+    QCOMPARE(f.link.test_new_baud(QStringLiteral("0"), 0xFF, 0xFD).outcome,
+             ExchangeOutcome::port_failure);
     QVERIFY(took.elapsed() < 900);
-    QCOMPARE(f.link.MSComm1.settings(), QStringLiteral("1200,n,8,1"));
-    QVERIFY(f.link.MSComm1.is_open());
-    QVERIFY(!f.link.set_new_baud(QStringLiteral("0"), 0xFF, 0xFD));
-    QCOMPARE(f.link.MSComm1.settings(), QStringLiteral("1200,n,8,1"));
+    QCOMPARE(f.link.port_settings(), QStringLiteral("1200,n,8,1"));
+    QVERIFY(f.link.is_open());
+    QCOMPARE(f.link.set_new_baud(QStringLiteral("0"), 0xFF, 0xFD).outcome,
+             ExchangeOutcome::port_failure);
+    QCOMPARE(f.link.port_settings(), QStringLiteral("1200,n,8,1"));
 }
 
 void TestLinkExchanges::highest_rate_at_the_handshake_rate_switches_nothing()
@@ -170,16 +175,18 @@ void TestLinkExchanges::highest_rate_at_the_handshake_rate_switches_nothing()
     f.set_highest_rate(QStringLiteral("1200"));
     QVERIFY(f.connect_to(chip));
 
+    const qint32 clock = qint32(f.chip_status.clock_Hz);
     qint16 MaxNo = 100;
     qint32 baud = 0;
+    float error = 0;
     qint16 double_baud = 0;
-    const qint32 N = f.link.calculate_baud(qint32(f.link.MCU_clock_Hz), MaxNo, baud, f.link.baud_error, double_baud);
+    const qint32 N = f.link.calculate_baud(clock, MaxNo, baud, error, double_baud);
     QCOMPARE(baud, 1200);
     QCOMPARE(double_baud, qint16(0x80));
     const Reload r = reload_of(N, 6, double_baud);
-    QVERIFY(f.link.test_new_baud(QStringLiteral("1200"), r.H, r.L));
-    QVERIFY(f.link.set_new_baud(QStringLiteral("1200"), r.H, r.L));
-    QCOMPARE(f.link.MSComm1.settings(), QStringLiteral("1200,n,8,1"));
+    QVERIFY(f.link.test_new_baud(QStringLiteral("1200"), r.H, r.L).answered());
+    QVERIFY(f.link.set_new_baud(QStringLiteral("1200"), r.H, r.L).answered());
+    QCOMPARE(f.link.port_settings(), QStringLiteral("1200,n,8,1"));
 }
 
 void TestLinkExchanges::watchdog_pin_data()
@@ -210,11 +217,11 @@ void TestLinkExchanges::watchdog_pin()
     f.controls.set("opt_ISP_DEMO_WDT", 1, "Value", chosen);
     f.controls.set("comb_WDT", -1, "Text", "P1.3");
 
-    QCOMPARE(f.link.send_extern_WDT_address(), result);
+    QCOMPARE(f.link.send_extern_WDT_address().answered(), result);
     QVERIFY(wait_until([&] { return chip.request_frames(0x86).size() == frames; }, 1000));
     for (const RequestFrame &frame : chip.request_frames(0x86))
         QCOMPARE(frame.raw, hex("46 B9 6A 00 07 86 31 28 16"));
-    QCOMPARE(f.link.MSComm1.is_open(), port_open);
+    QCOMPARE(f.link.is_open(), port_open);
     if (answering && chosen)
         QCOMPARE(chip.chip_state().WDT_pin, 0x31);
 }
@@ -246,9 +253,7 @@ void TestLinkExchanges::information_read()
         shown.append({v, r, o, flag});
     };
 
-    f.link.read_MCU_info();
-    QVERIFY(f.link.reply_OK);
-    QVERIFY(f.link.MCU_info_OK);
+    QVERIFY(f.link.read_MCU_info().answered());
     QCOMPARE(chip.request_frames(0x50).size(), 1);
     QCOMPARE(chip.request_frames(0x50).first().raw, hex("46 B9 6A 00 06 50 C0 16"));
     QCOMPARE(f.chip_status.firmware_version, QStringLiteral("3.6"));
@@ -273,9 +278,7 @@ void TestLinkExchanges::short_information_reply_counts_as_none()
     f.chip_status.ChipOptionBytes.fill(0x11);
     f.engine.OptionBytes[0][16] = 0x22; // recomputed from the panel all the same
 
-    f.link.read_MCU_info();
-    QVERIFY(!f.link.reply_OK);
-    QVERIFY(!f.link.MCU_info_OK);
+    QCOMPARE(f.link.read_MCU_info().outcome, ExchangeOutcome::bad_check);
     QCOMPARE(chip.request_frames(0x50).size(), 3);
     QCOMPARE(f.chip_status.firmware_version, QString());
     QCOMPARE(f.chip_status.ChipOptionBytes[0], qint16(0x11));
@@ -292,16 +295,16 @@ void TestLinkExchanges::erase_answered()
     QVERIFY(f.connect_to(chip));
     f.chip_status.revision = QStringLiteral("D");
     f.chip_status.ChipOptionBytes[8] = 0xFD; // the data flash is cleared
-    f.link.download_range.ISP_start = 0xF000;
-    f.link.download_range.ISP_end = 0xFBFF;
-    f.link.download_range.AP_free_start = 0x1234;
-    f.link.download_range.erase_free_AP = true;
-    QCOMPARE(f.link.send_data_frame(0, 4, false, hex("01 02 03 04")), qint16(0));
+    download_plan plan;
+    plan.ISP_start = 0xF000;
+    plan.ISP_end = 0xFBFF;
+    plan.AP_free_start = 0x1234;
+    plan.erase_free_AP = true;
+    QVERIFY(f.link.send_data_frame(0, 4, false, hex("01 02 03 04")).answered());
     QCOMPARE(chip.flash().left(4), hex("01 02 03 04"));
 
-    f.link.erase_application_flash();
-    QVERIFY(f.link.reply_OK);
-    QCOMPARE(f.link.erase_time, QStringLiteral("00:01"));
+    QVERIFY(f.link.erase_application_flash(plan, f.choices.model_text()).answered());
+    QCOMPARE(f.link.erase_time(), QStringLiteral("00:01"));
     QCOMPARE(f.pane.lines(), (QStringList{"We are erasing application flash...", "正在擦除应用程序区... ( 00:01 )"}));
     QCOMPARE(chip.flash().left(4), hex("FF FF FF FF"));
     const QList<RequestFrame> erases = chip.request_frames(0x84);
@@ -313,23 +316,25 @@ void TestLinkExchanges::erase_answered()
 void TestLinkExchanges::erase_never_answered()
 {
     BootLoaderEmulator chip(profile_of(4, 11059200, 'A'));
-    chip.set_answer_faults(0x84, dropped());
     LinkFixture f(4);
     QVERIFY(f.connect_to(chip));
     f.chip_status.revision = QStringLiteral("A");
     f.controls.set("txtDevice", -1, "Text", "QVX32WN845Q9");
-    f.link.erase_time = QStringLiteral("00:09");
+    QVERIFY(f.link.erase_application_flash({}, f.choices.model_text()).answered());
+    QCOMPARE(f.link.erase_time(), QStringLiteral("00:00")); // a time the failed erase clears
+    chip.set_answer_faults(0x84, dropped());
+    f.pane.clear();
 
     QElapsedTimer took;
     took.start();
-    f.link.erase_application_flash();
+    QCOMPARE(f.link.erase_application_flash({}, f.choices.model_text()).outcome,
+             ExchangeOutcome::time_out);
     QVERIFY(took.elapsed() >= 3 * 5000);
-    QVERIFY(!f.link.reply_OK);
-    QCOMPARE(f.link.erase_time, QString());
+    QCOMPARE(f.link.erase_time(), QString());
     QCOMPARE(f.pane.lines(), (QStringList{"We are erasing application flash...", "正在擦除应用程序区..."}));
     const QList<RequestFrame> erases = chip.request_frames(0x84);
-    QCOMPARE(erases.size(), 3);
-    QCOMPARE(erases[0].body, hex("7C 33 33 33 33 33 33"));
+    QCOMPARE(erases.size(), 1 + 3);
+    QCOMPARE(erases[1].body, hex("7C 33 33 33 33 33 33"));
 }
 
 void TestLinkExchanges::no_erase_after_a_stop()
@@ -338,17 +343,15 @@ void TestLinkExchanges::no_erase_after_a_stop()
     chip.set_answer_faults(0x84, dropped());
     LinkFixture f(4);
     QVERIFY(f.connect_to(chip));
-    f.link.reply_OK = true; // what the connection left
+    QVERIFY(f.link.send_80H_and_wait().answered()); // the connection's last reply
 
-    f.link.stop_download = true; // pressed before the erase began
-    f.link.erase_application_flash();
-    QVERIFY(!f.link.reply_OK);
+    f.flags.stop_download = true; // pressed before the erase began
+    QCOMPARE(f.link.erase_application_flash({}, {}).outcome, ExchangeOutcome::stopped);
     QVERIFY(chip.request_frames(0x84).isEmpty());
 
-    f.link.stop_download = false; // pressed while the chip does not answer: no second frame
-    QTimer::singleShot(200, [&] { f.link.stop_download = true; });
-    f.link.erase_application_flash();
-    QVERIFY(!f.link.reply_OK);
+    f.flags.stop_download = false; // pressed while the chip does not answer: no second frame
+    QTimer::singleShot(200, [&] { f.flags.stop_download = true; });
+    QCOMPARE(f.link.erase_application_flash({}, {}).outcome, ExchangeOutcome::stopped);
     QCOMPARE(chip.request_frames(0x84).size(), 1);
 }
 
@@ -360,11 +363,12 @@ void TestLinkExchanges::data_frames()
     QByteArray image(0x200, '\0');
     for (int i = 0; i < image.size(); ++i)
         image[i] = char(i * 7);
-    bool quitting = false;
-    f.link.hooks.quit_requested = [&] { return quitting; };
+    int unloads = 0;
+    f.link.hooks.unload_main_window = [&] { ++unloads; };
 
-    QCOMPARE(f.link.send_data_frame(0x100, 128, false, image), qint16(0));
-    QCOMPARE(f.link.reply_frame[3], quint8(0x80));
+    ExchangeResult sent = f.link.send_data_frame(0x100, 128, false, image);
+    QVERIFY(sent.answered());
+    QCOMPARE(sent.at(3), quint8(0x80));
     QCOMPARE(chip.flash().mid(0x100, 128), image.mid(0x100, 128));
 
     // The acknowledgement echoes another sum: the frame failed; the page goes again as a
@@ -372,17 +376,18 @@ void TestLinkExchanges::data_frames()
     AnswerFaults wrong_sum;
     wrong_sum.bad_payload = 1;
     chip.set_answer_faults(0x00, wrong_sum);
-    quitting = true;
-    QCOMPARE(f.link.send_data_frame(0x180, 128, false, image), qint16(-1));
-    QVERIFY(f.link.reply_OK); // a good frame, a wrong sum
-    QVERIFY(f.link.Timer4.enabled()); // the window's pending close goes ahead
-    f.link.Timer4.set_enabled(false);
+    f.flags.operation.request_quit();
+    sent = f.link.send_data_frame(0x180, 128, false, image);
+    QCOMPARE(sent.outcome, ExchangeOutcome::bad_check);
+    QCOMPARE(sent.at(3), quint8(0x80)); // a good frame, a wrong sum
+    QTRY_COMPARE(unloads, 1); // the window's pending close goes ahead
     AnswerFaults refused;
     refused.refuse = 1;
     chip.set_answer_faults(0x30, refused);
-    QCOMPARE(f.link.send_data_frame(0x180, 128, true, image), qint16(-1));
-    QCOMPARE(f.link.reply_frame[3], quint8(0x81));
-    QCOMPARE(f.link.send_data_frame(0x180, 128, true, image), qint16(0));
+    sent = f.link.send_data_frame(0x180, 128, true, image);
+    QCOMPARE(sent.outcome, ExchangeOutcome::bad_check);
+    QCOMPARE(sent.at(3), quint8(0x81));
+    QVERIFY(f.link.send_data_frame(0x180, 128, true, image).answered());
     QCOMPARE(chip.request_frames(0x30).size(), 2);
     QCOMPARE(chip.flash().mid(0x180, 128), image.mid(0x180, 128));
 
@@ -390,8 +395,9 @@ void TestLinkExchanges::data_frames()
     chip.set_command_handler(0x00, [](const RequestFrame &, CommandContext &context) {
         context.reply(0x80);
     });
-    QCOMPARE(f.link.send_data_frame(0, 128, false, image), qint16(0));
-    QCOMPARE(f.link.reply_frame[2], quint8(6));
+    sent = f.link.send_data_frame(0, 128, false, image);
+    QVERIFY(sent.answered());
+    QCOMPARE(sent.at(2), quint8(6));
 }
 
 void TestLinkExchanges::short_exchanges_and_finish()
@@ -399,12 +405,11 @@ void TestLinkExchanges::short_exchanges_and_finish()
     BootLoaderEmulator chip(profile_of(4));
     LinkFixture f(4);
     QVERIFY(f.connect_to(chip));
-    f.link.send_80H_and_wait();
-    QVERIFY(f.link.reply_OK);
+    QVERIFY(f.link.send_80H_and_wait().answered());
     QCOMPARE(chip.request_frames(0x80).first().raw, hex("46 B9 6A 00 0A 80 04 00 36 01 2F 16"));
 
     f.link.finish_download();
-    QVERIFY(!f.link.MSComm1.is_open());
+    QVERIFY(!f.link.is_open());
     QVERIFY(!f.indicator.showing_open());
     QVERIFY(wait_until([&] { return chip.chip_state().finishes == 1; }, 1000));
     QCOMPARE(chip.request_frames(0x82).size(), 1);
@@ -433,24 +438,21 @@ void TestLinkExchanges::stop_ends_a_wait_at_once()
     LinkFixture f(2);
     QVERIFY(f.connect_to(chip));
 
-    QTimer::singleShot(200, [&] { f.link.stop_download = true; });
+    QTimer::singleShot(200, [&] { f.flags.stop_download = true; });
     QElapsedTimer took;
     took.start();
-    bool result = true;
-    if (exchange == "erase") {
-        f.link.erase_application_flash();
-        result = f.link.reply_OK;
-    } else if (exchange == "info") {
-        f.link.read_MCU_info();
-        result = f.link.MCU_info_OK;
-    } else if (exchange == "test")
+    ExchangeResult result;
+    if (exchange == "erase")
+        result = f.link.erase_application_flash({}, {});
+    else if (exchange == "info")
+        result = f.link.read_MCU_info();
+    else if (exchange == "test")
         result = f.link.test_new_baud(QStringLiteral("115200"), 0xFF, 0xFD);
     else
-        result = f.link.send_data_frame(0, 128, false, QByteArray(128, '\x55')) == 0;
+        result = f.link.send_data_frame(0, 128, false, QByteArray(128, '\x55'));
     QVERIFY2(took.elapsed() < at_most_ms, qPrintable(QString::number(took.elapsed())));
-    QVERIFY(!f.link.reply_OK);
-    QVERIFY(!result);
-    QCOMPARE(f.link.MSComm1.settings(), QStringLiteral("1200,n,8,1"));
+    QCOMPARE(result.outcome, ExchangeOutcome::stopped);
+    QCOMPARE(f.link.port_settings(), QStringLiteral("1200,n,8,1"));
 }
 
 QTEST_GUILESS_MAIN(TestLinkExchanges)

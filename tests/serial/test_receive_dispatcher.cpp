@@ -1,5 +1,4 @@
 #include "serial/receive_dispatcher.h"
-#include "support/fake_controls.h"
 
 #include <QtTest>
 
@@ -45,10 +44,10 @@ QByteArray debug_frame(int type, const QByteArray &data = {})
 }
 
 struct Fixture {
-    FakeControls controls;
-    ReceiveDispatcher rx{controls};
+    ReceiveDispatcher rx;
     QStringList shown;      // display routines called
     QList<qint16> commands; // debug commands sent
+    bool answers_silenced = false; // che_disable_Debug_SFR_232
 
     explicit Fixture(Mode mode)
     {
@@ -64,6 +63,7 @@ struct Fixture {
         rx.debug_hooks.show_debug_XRAM = [this] { shown << "XRAM"; };
         rx.debug_hooks.show_debug_window = [this] { shown << "window"; };
         rx.debug_hooks.send_debug_command = [this](qint16 cmd) { commands << cmd; };
+        rx.debug_hooks.answers_silenced = [this] { return answers_silenced; };
     }
 
     void feed(const QByteArray &bytes, bool one_byte_per_event)
@@ -216,7 +216,7 @@ void TestReceiveDispatcher::debug_frames()
 
     for (const bool one_byte_per_event : {false, true}) {
         Fixture f(assistant);
-        f.controls.set("che_disable_Debug_SFR_232", -1, "Value", acknowledgement_off);
+        f.answers_silenced = acknowledgement_off;
         f.feed(bytes, one_byte_per_event);
         const char *how = one_byte_per_event ? "one byte per event" : "one read";
         QVERIFY2(f.shown == shown, how);

@@ -1,3 +1,5 @@
+#include "serial/request_frames.h"
+#include "serial/version_tables.h"
 #include "serial/wait.h"
 #include "support/link_fixture.h"
 #include "support/pty_pair.h"
@@ -32,6 +34,28 @@ QByteArray DEMO_reply(const QByteArray &payload)
 
 const char missing_device[] = "/dev/qvx-no-such-port";
 
+// Leaves the link holding what came of a frame that was cut short: the first bytes, or only
+// the 46 of its header. An exchange that timed out went before, so replies are expected.
+void leave_part_of_a_frame(LinkFixture &f, PtyPair &line, const QByteArray &part)
+{
+    f.link.send_frame_and_wait(info_request_frame(), 20);
+    line.read(8, 500);
+    line.write(part);
+    QTest::qWait(50);
+}
+
+// Whether reply, written while an exchange waits, passes for its answer.
+bool passes(LinkFixture &f, PtyPair &line, const QByteArray &reply)
+{
+    QTimer::singleShot(50, [&line, reply] { line.write(reply); });
+    const bool answered = f.link.send_frame_and_wait(info_request_frame(), 500).answered();
+    line.read(8, 500);
+    return answered;
+}
+
+const QByteArray cut_short = QByteArray::fromHex("68000A8011");
+const QByteArray good_reply = QByteArray::fromHex("68000680EE16");
+
 } // namespace
 
 class TestSerialLink : public QObject {
@@ -42,14 +66,15 @@ private slots:
     void command_frame_and_its_time_out();
     void flush_of_a_closed_port_data();
     void flush_of_a_closed_port();
+    void flush_forgets_a_header_half_seen();
     void ISP_DEMO_command_answered();
     void ISP_DEMO_data_acknowledgement_data();
     void ISP_DEMO_data_acknowledgement();
     void connection_hints_data();
     void connection_hints();
     void beeps_and_pauses();
-    void progress_bar();
     void firmware_version_defaults();
+    void replies_behind_46_B9_as_the_chip_says();
 };
 
 void TestSerialLink::port_open_and_close()
@@ -58,13 +83,13 @@ void TestSerialLink::port_open_and_close()
     LinkFixture f;
     f.use_port(line.slave_path());
     QVERIFY(f.link.open_COM_port());
-    QVERIFY(f.link.MSComm1.is_open());
+    QVERIFY(f.link.is_open());
     QCOMPARE(f.indicator.shown, (QList<bool>{false, true}));
     QVERIFY(!f.link.close_COM_port());
     QVERIFY(!f.indicator.showing_open());
     QCOMPARE(f.link.try_open_COM_port(), 0);
     f.link.close_COM_port_at_exit();
-    QVERIFY(!f.link.MSComm1.is_open());
+    QVERIFY(!f.link.is_open());
 
     f.use_port(missing_device);
     f.indicator.shown.clear();
@@ -77,23 +102,23 @@ void TestSerialLink::short_command_not_sent()
 {
     PtyPair line;
     LinkFixture f;
+    f.use_port(line.slave_path());
+    QVERIFY(f.link.open_COM_port());
     // A port that cannot be opened, for whatever reason: not sent, the receive state cleared.
+    leave_part_of_a_frame(f, line, cut_short);
+    f.link.close_COM_port();
     f.use_port(missing_device);
-    f.link.reply_OK = true;
-    f.link.rx_count = 5;
     QCOMPARE(f.link.send_short_command(0x82), -1);
-    QVERIFY(!f.link.reply_OK);
-    QCOMPARE(f.link.rx_count, 0);
+    f.use_port(line.slave_path());
+    QVERIFY(f.link.open_COM_port());
+    QVERIFY(passes(f, line, good_reply));
 
     // A command without a short frame.
-    f.use_port(line.slave_path());
-    f.link.reply_OK = true;
-    f.link.rx_count = 5;
+    leave_part_of_a_frame(f, line, cut_short);
     QCOMPARE(f.link.send_short_command(0x83), -1);
-    QVERIFY(f.link.MSComm1.is_open());
-    QVERIFY(!f.link.reply_OK);
-    QCOMPARE(f.link.rx_count, 0);
+    QVERIFY(f.link.is_open());
     QCOMPARE(line.read(1, 100), QByteArray());
+    QVERIFY(passes(f, line, good_reply));
 
     QCOMPARE(f.link.send_short_command(0x8A), 0);
     QCOMPARE(line.read(12, 1000), hex("FE FE FE FE 46 B9 6A 00 06 8A FA 16"));
@@ -105,19 +130,28 @@ void TestSerialLink::command_frame_and_its_time_out()
     LinkFixture f(6);
     f.use_port(line.slave_path());
     QVERIFY(f.link.open_COM_port());
-    f.link.CRC_mode = true;
-    f.link.Timer2_expired = true;
-    f.link.send_command(0x80, 50, 0xF1);
-    QCOMPARE(line.read(13, 1000), hex("46 B9 6A 00 0B 80 06 F1 36 01 41 E2 16"));
-    QVERIFY(!f.link.Timer2_expired);
-    QVERIFY(!f.link.Timer2.enabled());
-    QVERIFY(wait_until([&] { return f.link.Timer1_expired; }, 1000));
-    QVERIFY(!f.link.Timer1.enabled());
+    f.link.set_CRC_mode(true);
+    const QByteArray frame = hex("46 B9 6A 00 0B 80 06 F1 36 01 41 E2 16");
+
+    // A reply that fails its CRC ends the wait.
+    QTimer::singleShot(100, [&] { line.write(hex("68 00 07 80 1F D5 16")); });
+    QElapsedTimer took;
+    took.start();
+    QCOMPARE(f.link.send_command(0x80, 2000, 0xF1).outcome, ExchangeOutcome::bad_check);
+    QVERIFY(took.elapsed() < 1500);
+    QCOMPARE(line.read(13, 1000), frame);
+
+    // No reply: the time-out. The failed check of the last exchange is not this one's.
+    took.restart();
+    QCOMPARE(f.link.send_command(0x80, 50, 0xF1).outcome, ExchangeOutcome::time_out);
+    QVERIFY(took.elapsed() >= 50);
+    QCOMPARE(line.read(13, 1000), frame);
 
     // The board's reply is checked by its CRC.
-    f.link.expect_reply = true;
-    line.write(hex("68 00 07 80 1F D4 16"));
-    QVERIFY(wait_until([&] { return f.link.reply_OK; }, 1000));
+    QTimer::singleShot(100, [&] { line.write(hex("68 00 07 80 1F D4 16")); });
+    const ExchangeResult answer = f.link.send_command(0x80, 1000, 0xF1);
+    QVERIFY(answer.answered());
+    QCOMPARE(answer.reply, hex("68 00 07 80 1F D4 16"));
 }
 
 void TestSerialLink::flush_of_a_closed_port_data()
@@ -138,20 +172,33 @@ void TestSerialLink::flush_of_a_closed_port()
     PtyPair line;
     LinkFixture f;
     f.use_port(line.slave_path());
-    QVERIFY(f.link.open_COM_port());
+    QString reason;
+    QVERIFY(f.link.open_handshake_port(reason)); // the handshake rate is 1200
+    f.link.disarm_connection_hints();
+    leave_part_of_a_frame(f, line, cut_short);
     f.link.close_COM_port();
     f.set_highest_rate(highest_rate);
-    f.link.handshake_baud = QStringLiteral("1200");
-    f.link.stop_download = stopped;
-    f.link.reply_OK = true;
-    f.link.rx_count = 9;
-    f.link.header1_seen = true;
+    f.flags.stop_download = stopped;
 
     f.link.clear_comm_buffers();
-    QCOMPARE(f.link.MSComm1.is_open(), open_afterwards);
-    QVERIFY(!f.link.reply_OK);
-    QCOMPARE(f.link.rx_count, 0);
-    QVERIFY(!f.link.header1_seen);
+    QCOMPARE(f.link.is_open(), open_afterwards);
+    f.flags.stop_download = false;
+    QVERIFY(f.link.open_COM_port());
+    QVERIFY(passes(f, line, good_reply));
+}
+
+void TestSerialLink::flush_forgets_a_header_half_seen()
+{
+    PtyPair line;
+    LinkFixture f;
+    f.use_port(line.slave_path());
+    QVERIFY(f.link.open_COM_port());
+    f.chip_status.header_bit = true;
+    leave_part_of_a_frame(f, line, hex("46"));
+    f.link.clear_comm_buffers();
+    // The 46 that came before does not make a header with the B9 that follows.
+    QVERIFY(!passes(f, line, hex("B9") + good_reply));
+    QVERIFY(passes(f, line, hex("46 B9") + good_reply));
 }
 
 void TestSerialLink::ISP_DEMO_command_answered()
@@ -161,16 +208,17 @@ void TestSerialLink::ISP_DEMO_command_answered()
     f.use_port(line.slave_path());
     QVERIFY(f.link.open_COM_port());
     f.link.begin_download_receive();
-    f.link.DEMO_stop = true; // cleared by the exchange
+    f.flags.DEMO_stop = true; // cleared by the exchange
     QByteArray request;
     QTimer::singleShot(100, [&] {
         request = line.read(8, 1000);
         line.write(DEMO_reply(hex("B0")));
     });
-    f.link.send_B0H_and_wait();
+    const ExchangeResult answer = f.link.send_B0H_and_wait();
     QCOMPARE(request, hex("5A A5 00 08 B0 01 B7 16"));
-    QVERIFY(f.link.DEMO_reply_OK);
-    QVERIFY(!f.link.DEMO_stop);
+    QVERIFY(answer.answered());
+    QCOMPARE(answer.reply, DEMO_reply(hex("B0")));
+    QVERIFY(!f.flags.DEMO_stop);
 }
 
 void TestSerialLink::ISP_DEMO_data_acknowledgement_data()
@@ -197,10 +245,11 @@ void TestSerialLink::ISP_DEMO_data_acknowledgement()
         request = line.read(142, 1000);
         line.write(DEMO_reply(hex("B3") + echoed_sum));
     });
-    QCOMPARE(int(f.link.send_data_frame(0, 128, true, QByteArray(128, '\xFF'))), result);
+    const ExchangeResult sent = f.link.send_data_frame(0, 128, true, QByteArray(128, '\xFF'));
+    QCOMPARE(sent.outcome, result == 0 ? ExchangeOutcome::reply : ExchangeOutcome::bad_check);
     QCOMPARE(request.size(), 142);
     QCOMPARE(quint8(request[4]), quint8(0xB4)); // a resent page
-    QVERIFY(f.link.reply_OK); // a reply came
+    QCOMPARE(sent.reply, DEMO_reply(hex("B3") + echoed_sum)); // a reply came
 }
 
 void TestSerialLink::connection_hints_data()
@@ -239,12 +288,12 @@ void TestSerialLink::connection_hints()
     QFETCH(bool, DEMO_frames);
     QFETCH(QStringList, lines);
     LinkFixture f;
-    f.link.DEMO_frames = DEMO_frames;
-    f.link.Timer9.set_interval(20);
-    f.link.Timer9.set_enabled(true);
+    if (DEMO_frames)
+        f.link.begin_download_receive();
+    f.link.connection_hint_ms = 20;
+    f.link.arm_connection_hints();
     QVERIFY(wait_until([&] { return !f.pane.content.isEmpty(); }, 2000));
     QCOMPARE(f.beeper.count, 2);
-    QVERIFY(!f.link.Timer9.enabled());
     // Once per arming: no second list follows.
     QTest::qWait(100);
     QCOMPARE(f.pane.lines(), lines);
@@ -259,62 +308,56 @@ void TestSerialLink::beeps_and_pauses()
     f.link.delay_ms(0);
     QVERIFY(took.elapsed() < 50);
     QCOMPARE(f.beeper.count, 0);
-    QVERIFY(!f.link.Timer6.enabled());
-    QCOMPARE(f.link.Timer6.interval(), 200);
 
     took.restart();
     f.link.beep_times(3);
     QCOMPARE(f.beeper.count, 3);
     QVERIFY2(took.elapsed() >= 440, qPrintable(QString::number(took.elapsed())));
 
-    // A stop does not shorten a pause.
-    f.link.stop_download = true;
+    // A stop does not shorten a pause, but it ends a countdown's.
+    took.restart();
+    QVERIFY(f.link.pause_unless_stopped(120));
+    QVERIFY(took.elapsed() >= 115);
+    QTimer::singleShot(50, [&] { f.flags.stop_download = true; });
+    took.restart();
+    QVERIFY(!f.link.pause_unless_stopped(1000));
+    QVERIFY(took.elapsed() < 500);
     took.restart();
     f.link.delay_ms(120);
     QVERIFY(took.elapsed() >= 115);
-}
-
-void TestSerialLink::progress_bar()
-{
-    LinkFixture f;
-    f.controls.set("comDownload", 1, "Left", 3330);
-    f.controls.set("comDownload", 1, "Width", 2270); // right edge at 5600
-    f.controls.set("labKbyte", -1, "Caption", "12.000K");
-    f.link.show_progress_bar("DOWN LOAD");
-    QCOMPARE(f.controls.get("ProgressBar1", -1, "Left").toInt(), 840);
-    QCOMPARE(f.controls.get("ProgressBar1", -1, "Width").toInt(), 4760);
-    QCOMPARE(f.controls.get("ProgressBar1", -1, "Visible").toBool(), true);
-    f.link.show_progress_bar("FILL GRID");
-    QCOMPARE(f.controls.get("ProgressBar1", -1, "Visible").toBool(), true);
-    QCOMPARE(f.controls.get("labKbyte", -1, "Caption").toString(), QStringLiteral("12.000K"));
-    f.link.show_progress_bar("HIDE");
-    QCOMPARE(f.controls.get("ProgressBar1", -1, "Visible").toBool(), false);
-    QCOMPARE(f.controls.get("labKbyte", -1, "Caption").toString(), QString());
 }
 
 void TestSerialLink::firmware_version_defaults()
 {
     LinkFixture f;
     f.chip_status.firmware_version = QStringLiteral("2.4");
-    f.link.get_ISP_size_by_version();
+    get_ISP_size_by_version(f.chip_status);
     QCOMPARE(f.chip_status.ISP_size, qint16(1024));
     f.chip_status.header_bit = true;
-    f.link.header_sync = true;
-    f.link.header1_seen = true;
-    f.link.header2_seen = true;
-    f.link.get_status_flag_by_version();
+    get_status_flag_by_version(f.chip_status);
     QVERIFY(!f.chip_status.header_bit);
-    QVERIFY(!f.link.header_sync);
-    QVERIFY(!f.link.header1_seen && !f.link.header2_seen);
 
     // Version 4.0 lies beyond the tables: nothing changes.
     f.chip_status.firmware_version = QStringLiteral("4.0");
     f.chip_status.ISP_size = 2560;
-    f.link.header_sync = true;
-    f.link.get_ISP_size_by_version();
-    f.link.get_status_flag_by_version();
+    f.chip_status.header_bit = true;
+    get_ISP_size_by_version(f.chip_status);
+    get_status_flag_by_version(f.chip_status);
     QCOMPARE(f.chip_status.ISP_size, qint16(2560));
-    QVERIFY(f.link.header_sync);
+    QVERIFY(f.chip_status.header_bit);
+}
+
+void TestSerialLink::replies_behind_46_B9_as_the_chip_says()
+{
+    PtyPair line;
+    LinkFixture f;
+    f.use_port(line.slave_path());
+    QVERIFY(f.link.open_COM_port());
+    f.chip_status.header_bit = true;
+    QVERIFY(!passes(f, line, good_reply));
+    QVERIFY(passes(f, line, hex("46 B9") + good_reply));
+    f.chip_status.header_bit = false;
+    QVERIFY(passes(f, line, good_reply));
 }
 
 QTEST_GUILESS_MAIN(TestSerialLink)

@@ -15,9 +15,6 @@ ConnectionFixture::ConnectionFixture(int family, const QString &model) : LinkFix
                                                     qint16 option, qint16 fourth) {
         display.show_MCU_options_in_LabLock(version, letter, option, fourth);
     };
-    display.hooks.get_status_flag_by_version = [this](qint16) {
-        link.get_status_flag_by_version();
-    };
     stop.hooks.set_ui_state = [this](UiState new_state) { set_ui_state(new_state); };
     connection.hooks.set_ui_state = stop.hooks.set_ui_state;
 }
@@ -47,13 +44,12 @@ void ConnectionFixture::set_ui_state(UiState new_state)
 
 void ConnectionFixture::press_stop_after(int ms)
 {
-    // Tied to the fixture's port, so a press still pending when the fixture goes is dropped.
-    QTimer::singleShot(ms, &link.MSComm1, [this] { stop.comStop_Download_Click(); });
+    QTimer::singleShot(ms, &timers, [this] { stop.comStop_Download_Click(); });
 }
 
 void ConnectionFixture::press_stop_once_sent(const BootLoaderEmulator &chip, quint8 cmd)
 {
-    auto *watch = new QTimer(&link.MSComm1);
+    auto *watch = new QTimer(&timers);
     QObject::connect(watch, &QTimer::timeout, [this, watch, &chip, cmd] {
         if (chip.request_frames(cmd).isEmpty())
             return;

@@ -11,6 +11,7 @@
 #include "options/chip_option_readback.h"
 #include "platform/operation_guard.h"
 #include "support/link_fixture.h"
+#include "window/lab_lock_labels.h"
 
 #include <QList>
 
@@ -23,18 +24,19 @@ struct ConnectionFixture : LinkFixture {
     McuCatalogue catalogue{&prompter, [this] { return text(QStringLiteral("txtDevice")); }};
     ChipOptionReadback readback{table, chip_status};
     ChipOptionListing listing{readback, chip_status, pane, controls};
-    McuInfoDisplay display{chip_status, selected_MCU, listing, pane, controls};
+    LabLockLabels LabLock{controls};
+    McuInfoDisplay display{chip_status, selected_MCU, listing, pane, LabLock};
     FileBuffers buffers{selected_MCU, controls, prompter};
     DownloadState state;
-    OperationGuard guard;
+    OperationGuard &guard = flags.operation;
     UiState UI_state = UiState::idle;
     QList<qint16> ui_states;
-    OperationStop stop{link, state, UI_state};
+    OperationStop stop{link, flags, UI_state};
     ChipTypeCheck type_check{chip_status, selected_MCU, catalogue, state, buffers,
-                             link,        pane,         controls,  prompter};
-    ChipConnection connection{link,    chip_status, state,    catalogue, selected_MCU,
-                              engine,  display,     type_check, stop,    pane,
-                              controls, beeper,     indicator, guard,    UI_state};
+                             link,        pane,         choices,   prompter};
+    ChipConnection connection{link,   chip_status, state,      catalogue, selected_MCU,
+                              engine, display,     type_check, stop,      pane,
+                              choices, beeper,     flags,      UI_state};
 
     // The model of family selected in the window as a user selects it: txtDevice, the
     // catalogue record and the family's default option panel.

@@ -1,9 +1,8 @@
 #include "support/link_fixture.h"
-#include "platform/vb_number.h"
-#include "serial/wait.h"
+#include "download/status_frame.h"
 #include "window/wire_option_bytes.h"
 
-#include <QElapsedTimer>
+#include <QTimer>
 
 LinkFixture::LinkFixture(int family)
 {
@@ -25,23 +24,16 @@ void LinkFixture::set_highest_rate(const QString &rate)
 bool LinkFixture::connect_to(const BootLoaderEmulator &chip)
 {
     use_port(chip.slave_path());
-    link.handshake_baud = QStringLiteral("1200");
-    if (!link.MSComm1.set_settings(QStringLiteral("1200,n,8,1")) || !link.open_COM_port())
+    QString reason;
+    if (!link.open_handshake_port(reason))
         return false;
-    link.clear_comm_buffers();
-    link.expect_reply = true;
-    QElapsedTimer since;
-    since.start();
-    while (!link.reply_OK && since.elapsed() < 3000) {
-        link.MSComm1.write(QByteArray("\x7F\x7F"));
-        wait_until([this] { return link.reply_OK; }, 10);
-    }
-    if (!link.reply_OK)
+    QTimer give_up;
+    give_up.setSingleShot(true);
+    QObject::connect(&give_up, &QTimer::timeout, [this] { flags.stop_download = true; });
+    give_up.start(3000);
+    const ExchangeResult status = link.sync_with_boot_loader();
+    if (!status.answered())
         return false;
-    // The eight clock counts from byte 4, as the handshake measures them at 1200 Bd.
-    qint32 sum = 0;
-    for (int i = 0; i < 8; ++i)
-        sum += link.rx_buffer[4 + 2 * i] * 256 + link.rx_buffer[5 + 2 * i];
-    link.MCU_clock_Hz = float((round_half_even(sum / 8.0) + 6) * 2061);
+    chip_status.clock_Hz = float(measure_clock_Hz(status_buffer(status.reply), SerialLink::handshake_rate));
     return true;
 }

@@ -51,7 +51,7 @@ void RunFixture::set_value(const QString &name, const QVariant &value)
 
 void RunFixture::after_each_success(std::function<void(int n)> then)
 {
-    auto *watch = new QTimer(&link.MSComm1);
+    auto *watch = new QTimer(&timers);
     auto seen = std::make_shared<int>(int(val(text(QStringLiteral("txtWrite_OK_Count")))));
     QObject::connect(watch, &QTimer::timeout, [this, then, seen] {
         const int counted = int(val(text(QStringLiteral("txtWrite_OK_Count"))));

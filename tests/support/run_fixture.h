@@ -25,12 +25,13 @@ struct RunFixture : ConnectionFixture {
     ScriptedFileDialogs dialogs;
     FileSelection file_selection{buffers, settings, dialogs, prompter, controls, tabs};
     SerialNumbers serials{buffers, selected_MCU, controls, prompter, settings};
-    RangeProgrammer programmer{link,   chip_status, state, buffers, selected_MCU, catalogue,
-                               engine, pane,        controls};
-    OptionWriter writer{link, chip_status, selected_MCU, engine, pane, controls};
-    DownloadRun run{link,      state,   chip_status, selected_MCU, connection, programmer,
-                    writer,    stop,    buffers,     file_selection, serials,  pane,
-                    controls,  prompter, beeper,     settings,     guard,      UI_state};
+    RangeProgrammer programmer{link,   chip_status, state,   buffers,  selected_MCU, catalogue,
+                               engine, pane,        choices, progress, flags};
+    OptionWriter writer{link, chip_status, selected_MCU, engine, pane, choices, flags};
+    DownloadRun run{link,    state,    chip_status, selected_MCU, connection, programmer,
+                    writer,  stop,     buffers,     file_selection, serials,  pane,
+                    choices, progress, prompter,    beeper,       settings,   flags,
+                    UI_state};
     QList<qint16> views_redrawn; // vscFile_Change: the view's index
 
     // The model that matches the chip, on the chip's line, with nothing loaded.

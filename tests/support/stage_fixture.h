@@ -24,9 +24,9 @@ struct StageFixture : LinkFixture {
                            }};
     FileBuffers files{selected_MCU, controls, prompter};
     DownloadState state;
-    RangeProgrammer programmer{link,    chip_status, state, files, selected_MCU, catalogue,
-                               engine,  pane,        controls};
-    OptionWriter writer{link, chip_status, selected_MCU, engine, pane, controls};
+    RangeProgrammer programmer{link,   chip_status, state,   files,    selected_MCU, catalogue,
+                               engine, pane,        choices, progress, flags};
+    OptionWriter writer{link, chip_status, selected_MCU, engine, pane, choices, flags};
 
     // model must be in the catalogue and of family.
     StageFixture(int family, const QString &model);
