@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 QByteArray hex(const char *text)
@@ -64,6 +66,7 @@ private slots:
     void port_open_and_close();
     void short_command_not_sent();
     void command_frame_and_its_time_out();
+    void port_failures();
     void flush_of_a_closed_port_data();
     void flush_of_a_closed_port();
     void flush_forgets_a_header_half_seen();
@@ -152,6 +155,37 @@ void TestSerialLink::command_frame_and_its_time_out()
     const ExchangeResult answer = f.link.send_command(0x80, 1000, 0xF1);
     QVERIFY(answer.answered());
     QCOMPARE(answer.reply, hex("68 00 07 80 1F D4 16"));
+}
+
+void TestSerialLink::port_failures()
+{
+    auto line = std::make_unique<PtyPair>();
+    LinkFixture f;
+    f.use_port(line->slave_path());
+    QVERIFY(f.link.open_COM_port());
+
+    // The device goes away under the open port: the system says so. The exchange still waits
+    // its time, as one that got no answer.
+    line.reset();
+    QElapsedTimer took;
+    took.start();
+    QCOMPARE(f.link.send_frame_and_wait(info_request_frame(), 200).outcome,
+             ExchangeOutcome::port_failure);
+    QVERIFY(took.elapsed() >= 200);
+
+    // A frame written to a closed port goes nowhere.
+    f.link.close_COM_port();
+    QCOMPARE(f.link.send_frame_and_wait(info_request_frame(), 50).outcome,
+             ExchangeOutcome::port_failure);
+
+    // A port that does not open.
+    f.use_port(missing_device);
+    QCOMPARE(f.link.read_MCU_info().outcome, ExchangeOutcome::port_failure);
+
+    // A stop says more than the port's failure.
+    f.flags.stop_download = true;
+    QCOMPARE(f.link.send_frame_and_wait(info_request_frame(), 50).outcome,
+             ExchangeOutcome::stopped);
 }
 
 void TestSerialLink::flush_of_a_closed_port_data()
