@@ -29,7 +29,7 @@ void TestFileWindow::open_a_hex_file_at_a_load_address()
     const ScriptedFileDialogs::Shown &dialog = w.services.dialogs.shown.first();
     QVERIFY(!dialog.save);
     QCOMPARE(dialog.title, QStringLiteral("Open file ( *.hex or *.bin )"));
-    QCOMPARE(dialog.filter, QStringLiteral("(*.hex, *.bin)|*.hex;*.bin|(*.bin)|*.bin|All Files (*.*)|*.*"));
+    QCOMPARE(dialog.filter, QStringLiteral("(*.hex, *.ihx, *.bin)|*.hex;*.ihx;*.bin|(*.bin)|*.bin|All Files (*.*)|*.*"));
     QCOMPARE(control_text(w.window, "txtFileCheckSum"), QStringLiteral("0000046H       "));
     QCOMPARE(w.window.files().buffers.AP_file.buffer.mid(0x2010, 2), QByteArray("\x12\x34"));
     QCOMPARE(w.window.controls().get("Frame7", -1, "Caption").toString(), "File Buffer: " + path);
