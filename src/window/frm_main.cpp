@@ -1,12 +1,12 @@
 #include "window/frm_main.h"
 #include "platform/app_info.h"
 #include "platform/twips_geometry.h"
+#include "settings/window_placement.h"
 #include "window/download_area.h"
 #include "window/files_area.h"
 #include "window/interface_state.h"
 #include "window/options_area.h"
 #include "window/serial_numbers_area.h"
-#include "settings/window_placement.h"
 #include "window/tab_order.h"
 #include "window/text_starts.h"
 

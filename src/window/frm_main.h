@@ -103,6 +103,7 @@ private:
     void layout_buffer_tabs();
     // The least size that shows every text whole, for the current mode.
     void apply_minimum_size();
+    // Places the window where the settings say, or at 0, 0 with the start-up size.
     void restore_window_placement();
     void wire_files();        // wire_files.cpp
     void wire_option_panel(); // wire_option_panel.cpp
