@@ -42,7 +42,7 @@ QString FileSelection::select_file(const QString &kind)
                                   : QStringLiteral("Open Data file ( *.hex or *.bin )");
     const QString chosen = dialogs_.open_file(
         title, start.folder,
-        QStringLiteral("(*.hex, *.bin)|*.hex;*.bin|(*.bin)|*.bin|All Files (*.*)|*.*"),
+        QStringLiteral("(*.hex, *.ihx, *.bin)|*.hex;*.ihx;*.bin|(*.bin)|*.bin|All Files (*.*)|*.*"),
         start.file_name);
     return chosen;
 }

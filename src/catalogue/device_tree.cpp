@@ -102,6 +102,8 @@ void DeviceTree::init_device_tree()
 
 void DeviceTree::show_device_tree()
 {
+    // The keyboard starts on the model the box shows, not on a node left highlighted before.
+    select_node(txtDevice_->text());
     txtDevice_->hide();
     tree_->move(txtDevice_->pos() + Frame1_->pos());
     tree_->show();
@@ -152,15 +154,41 @@ void DeviceTree::select_node(const QString &key)
     }
 }
 
+namespace {
+
+int key_of(const QEvent *event)
+{
+    return event->type() == QEvent::KeyPress ? static_cast<const QKeyEvent *>(event)->key() : 0;
+}
+
+bool is_return(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+// The keyboard works the picker as the mouse does: Space or Return on the model box opens the
+// tree; in the tree the arrows only move, Return takes the highlighted model as a click does
+// and Esc closes it without a change, the focus back on the model box.
 bool DeviceTree::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == txtDevice_ && event->type() == QEvent::MouseButtonPress) {
+    const int key = key_of(event);
+    if (watched == txtDevice_ && (event->type() == QEvent::MouseButtonPress
+                                  || key == Qt::Key_Space || is_return(key))) {
         txtDevice_Click();
+        return key != 0;
     } else if (watched == tree_) {
-        if (event->type() == QEvent::KeyPress
-            && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+        if (key == Qt::Key_Escape) {
             hide_device_tree();
-        else if (event->type() == QEvent::FocusOut && tree_->isVisible())
+            txtDevice_->setFocus();
+            return true;
+        }
+        if (is_return(key)) {
+            TreeViewDevice_Click();
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut && tree_->isVisible())
             hide_device_tree();
     } else if (event->type() == QEvent::MouseMove && tree_->isVisible()) {
         hide_device_tree(); // the pointer is over one of the step frames

@@ -261,6 +261,13 @@ void OptionPanel::place_right_column()
         *width -= 300;
     for (int group = plan.first; group <= plan.last; ++group)
         place_group(group, tops[group - plan.first], 200, width);
+    // The prescaler row stands below the groups at its design place; where a long step
+    // leaves a gap in the column, it stands in the gap instead of over the group after it.
+    const double prescaler_top = plan.long_group > plan.first
+                                     ? tops[plan.long_group - plan.first - 1] + plan.step
+                                     : 2280;
+    set(QStringLiteral("Label20"), Top, prescaler_top);
+    set(QStringLiteral("comWDT_Prescalar"), Top, prescaler_top);
 }
 
 void OptionPanel::apply_option_rows()

@@ -47,10 +47,10 @@ void MainSettings::save_choice(const char *key, const char *buttons)
 void MainSettings::save_settings()
 {
     const SettingsBatch one_write(store_);
-    // A series node is no model: the default model's node is selected (not applied) and saved.
-    if (tree_.selected_key().isEmpty() || tree_.selected_key().startsWith(QLatin1String("Family")))
-        tree_.select_node(default_model);
-    save("DeviceProducts", tree_.selected_key());
+    // The model applied, never a node only highlighted in the tree: the next start must come
+    // up on the model the user chose. The default model stands in while none is applied.
+    const QString model = selection_.selected_MCU.name;
+    save("DeviceProducts", model.isEmpty() ? default_model : model);
     const auto chosen = [this](const char *buttons) {
         return controls_.get(QString::fromLatin1(buttons), 0, control_property::Value).toBool();
     };

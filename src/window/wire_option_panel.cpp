@@ -1,4 +1,5 @@
 #include "options/chip_test_labels.h"
+#include "options/option_panel_layout_fit.h"
 #include "options/option_panel_widgets.h"
 #include "window/files_area.h"
 #include "window/frm_main.h"
@@ -23,7 +24,7 @@ void frmMain::wire_option_panel()
     connect_option_panel(this, &option_panel_connections_, o.option_panel,
                          o.option_panel_handlers);
 
-    const auto arrange = [&o] { o.option_panel.arrange_option_panel(); };
+    const auto arrange = [this] { arrange_option_panel(); };
     f.selection.hooks.arrange_option_panel = arrange;
     f.tree.hooks.arrange_option_panel = arrange;
     f.selection.hooks.clear_LabLock = [&o] { o.mcu_info_display.clear_LabLock(); };
@@ -44,4 +45,11 @@ void frmMain::wire_option_panel()
     f.deferred_save.hooks.opt_External_WDT_Click = [&o](qint16) {
         o.option_panel_handlers.opt_External_WDT_Click();
     };
+}
+
+void frmMain::arrange_option_panel()
+{
+    options_->option_panel.arrange_option_panel();
+    fit_option_texts(registry_.control(QStringLiteral("Frame2")));
+    fit_option_texts(page(QStringLiteral("Frame12")));
 }
