@@ -15,7 +15,7 @@ struct OptionsArea {
     OptionsArea(const MCU_info &selected_MCU, MCU_status &chip_status, const UiState &UI_state,
                 ControlAccess &controls, MessagePane &textMsg, Prompter &prompter)
         : option_table(selected_MCU, controls),
-          option_bytes(option_table, selected_MCU, chip_status, controls),
+          option_bytes(option_table, selected_MCU, chip_status),
           chip_option_readback(option_table, chip_status),
           chip_option_listing(chip_option_readback, chip_status, textMsg, controls),
           mcu_info_display(chip_status, selected_MCU, chip_option_listing, textMsg, controls),

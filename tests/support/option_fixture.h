@@ -13,7 +13,7 @@ struct OptionFixture {
     MCU_status chip_status;
     FakeControls controls;
     OptionTable table{selected_MCU, controls};
-    OptionByteEngine engine{table, selected_MCU, chip_status, controls};
+    OptionByteEngine engine{table, selected_MCU, chip_status};
 
     OptionFixture() { table.init_option_tables(); }
 
