@@ -9,6 +9,7 @@
 #include "window/step_frames.h"
 #include "window/tab_pages.h"
 #include "window/text_msg_pane.h"
+#include "window/window_controls.h"
 
 #include <QWidget>
 
@@ -100,6 +101,7 @@ private:
     OperationGuard operation_guard_;
     SystemBeeper beeper_;
     ControlRegistry registry_{this};
+    WindowControls named_controls_{registry_};
     StepFrames steps_;
     TabPages tabs_;
     TextMsgPane pane_;

@@ -1,0 +1,29 @@
+#include "window/window_controls.h"
+#include "platform/control_access.h"
+
+WindowControls::WindowControls(ControlAccess &controls) : controls_(controls) {}
+
+QString WindowControls::text(const QString &name, int index) const
+{
+    return controls_.get(name, index, control_property::Text).toString();
+}
+
+void WindowControls::set_text(const QString &name, int index, const QString &text)
+{
+    controls_.set(name, index, control_property::Text, text);
+}
+
+bool WindowControls::ticked(const QString &name, int index) const
+{
+    return controls_.get(name, index, control_property::Value).toInt() != 0;
+}
+
+void WindowControls::set_value(const QString &name, int index, const QVariant &value)
+{
+    controls_.set(name, index, control_property::Value, value);
+}
+
+void WindowControls::enable(const QString &name, int index, bool enabled)
+{
+    controls_.set(name, index, control_property::Enabled, enabled);
+}
