@@ -18,6 +18,16 @@ bool WindowControls::ticked(const QString &name, int index) const
     return controls_.get(name, index, control_property::Value).toInt() != 0;
 }
 
+bool WindowControls::chosen(const QString &name, int index) const
+{
+    return controls_.get(name, index, control_property::Value).toBool();
+}
+
+QString side_control(BufferSide side, const char *program, const char *data)
+{
+    return QString::fromLatin1(side == BufferSide::program ? program : data);
+}
+
 void WindowControls::set_value(const QString &name, int index, const QVariant &value)
 {
     controls_.set(name, index, control_property::Value, value);

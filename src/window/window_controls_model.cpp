@@ -2,8 +2,6 @@
 
 namespace {
 
-const QString data_serial_numbers = QStringLiteral("cheData_Auto_Increase");
-
 // The controls of a data file and its serial numbers, in the order they are set.
 struct DataFileControl {
     const char *name;
@@ -35,12 +33,12 @@ void WindowControls::enable_debug_monitor_download(bool) {}
 
 bool WindowControls::data_serial_numbers_ticked() const
 {
-    return ticked(data_serial_numbers);
+    return serial_numbers_ticked(BufferSide::data);
 }
 
 void WindowControls::untick_data_serial_numbers()
 {
-    set_value(data_serial_numbers, -1, QVariant(0));
+    tick_serial_numbers(BufferSide::data, false);
 }
 
 void WindowControls::enable_data_file_controls(bool enabled)

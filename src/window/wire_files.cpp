@@ -12,11 +12,11 @@ FilesArea::FilesArea(QWidget *window, const DeviceTreeControls &tree_controls,
                      FileDialogs &dialogs)
     : catalogue(&prompter, [&named] { return named.model_box_text(); }),
       selection(catalogue, named, tabs),
-      buffers(selection.selected_MCU, controls, prompter),
+      buffers(selection.selected_MCU, named, prompter),
       tree(window, tree_controls, catalogue, selection, guard),
-      file_selection(buffers, settings, dialogs, prompter, controls, tabs),
-      watcher(buffers, file_selection, controls, guard),
-      store(buffers, controls, dialogs, settings, prompter),
+      file_selection(buffers, settings, dialogs, prompter, named, tabs),
+      watcher(buffers, file_selection, named, guard),
+      store(buffers, named, dialogs, settings, prompter),
       main_settings(settings, controls, tree, selection),
       deferred_save(main_settings)
 {

@@ -24,7 +24,7 @@ struct ConnectionFixture : LinkFixture {
     ChipOptionReadback readback{table, chip_status};
     ChipOptionListing listing{readback, chip_status, pane, controls};
     McuInfoDisplay display{chip_status, selected_MCU, listing, pane, controls};
-    FileBuffers buffers{selected_MCU, controls, prompter};
+    FileBuffers buffers{selected_MCU, named, prompter};
     DownloadState state;
     OperationGuard guard;
     UiState UI_state = UiState::idle;

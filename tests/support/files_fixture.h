@@ -14,15 +14,18 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-// The window's controls by name, with the debug-monitor download button, which the window does
-// not have yet, recorded.
+// The window's controls by name, with those of pages the window does not have yet as fields:
+// the debug-monitor download button records its enabling, the user-code reload box is set by
+// the test.
 struct FixtureControls : WindowControls {
     using WindowControls::WindowControls;
     bool debug_monitor_download_enabled = false;
+    bool user_code_reload_ticked = false;
     void enable_debug_monitor_download(bool enabled) override
     {
         debug_monitor_download_enabled = enabled;
     }
+    bool reload_and_send_user_code() const override { return user_code_reload_ticked; }
 };
 
 // The model selection and the file buffers over a FakeControls window (reached by name as the
@@ -39,8 +42,8 @@ struct FilesFixture {
     IniSettingsStore settings{dir.filePath(QStringLiteral("settings"))};
     McuCatalogue catalogue{&prompter, [this] { return named.model_box_text(); }};
     ModelSelection selection{catalogue, named, tabs};
-    FileBuffers buffers{selection.selected_MCU, controls, prompter};
-    FileSelection file_selection{buffers, settings, dialogs, prompter, controls, tabs};
+    FileBuffers buffers{selection.selected_MCU, named, prompter};
+    FileSelection file_selection{buffers, settings, dialogs, prompter, named, tabs};
 
     FilesFixture() { catalogue.setMCU_AP_ISP_range_all(); }
 
