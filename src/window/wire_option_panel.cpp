@@ -15,7 +15,7 @@ void frmMain::wire_option_panel()
 {
     FilesArea &f = *files_;
     options_ = std::make_unique<OptionsArea>(f.selection.selected_MCU, chip_status, UI_state,
-                                             registry_, pane_, prompter_);
+                                             registry_, named_controls_, pane_, prompter_);
     OptionsArea &o = *options_;
     build_option_panel(registry_.control(QStringLiteral("Frame2")), page(QStringLiteral("Frame12")));
     build_LabLock(page(QStringLiteral("Frame4")));

@@ -22,7 +22,7 @@ struct ConnectionFixture : LinkFixture {
     RecordingPrompter prompter;
     McuCatalogue catalogue{&prompter, [this] { return text(QStringLiteral("txtDevice")); }};
     ChipOptionReadback readback{table, chip_status};
-    ChipOptionListing listing{readback, chip_status, pane, controls};
+    ChipOptionListing listing{readback, chip_status, pane, named};
     McuInfoDisplay display{chip_status, selected_MCU, listing, pane, controls};
     FileBuffers buffers{selected_MCU, named, prompter};
     DownloadState state;
