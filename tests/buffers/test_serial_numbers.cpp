@@ -305,7 +305,7 @@ void TestSerialNumbers::settings_defaults_and_an_unknown_numeral_system()
     SerialNumbers restored{f.buffers, f.model, named, f.prompter, f.settings};
     restored.load_auto_increase_settings();
     QCOMPARE(window.get("optAuto_Increase", 0, Value).toBool(), true);
-    QVERIFY(!window.has("optAuto_Increase", 1));
+    QVERIFY(!window.written("optAuto_Increase", 1));
     // No option chosen: nothing is stored for the numeral system.
     f.choose("optData_Auto_Increase", -1);
     f.serials.save_auto_increase_settings();

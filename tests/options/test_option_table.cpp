@@ -304,12 +304,12 @@ void TestOptionTable::applier_leaves_control_alone_for_empty_initial_value()
     OptionFixture f;
     for (int row : {11, 12, 13, 14, 31, 32, 33, 34, 36, 37, 38, 39})
         f.table.apply_option_row_plane2(row);
-    QVERIFY(!f.controls.has(QStringLiteral("Option2"), 0));
-    QVERIFY(!f.controls.has(QStringLiteral("Option2"), 1));
-    QVERIFY(!f.controls.has(QStringLiteral("Option8"), 0));
-    QVERIFY(!f.controls.has(QStringLiteral("Option9"), 1));
+    QVERIFY(!f.controls.written(QStringLiteral("Option2"), 0));
+    QVERIFY(!f.controls.written(QStringLiteral("Option2"), 1));
+    QVERIFY(!f.controls.written(QStringLiteral("Option8"), 0));
+    QVERIFY(!f.controls.written(QStringLiteral("Option9"), 1));
     f.table.apply_option_row_plane4(17); // a spare of the family 3/4 layout
-    QVERIFY(!f.controls.has(QStringLiteral("Option3"), 0));
+    QVERIFY(!f.controls.written(QStringLiteral("Option3"), 0));
 }
 
 void TestOptionTable::get_common_item_value_data()

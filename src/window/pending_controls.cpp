@@ -1,0 +1,37 @@
+#include "window/pending_controls.h"
+
+#include <algorithm>
+
+const std::array<PendingControl, 17> pending_controls = {{
+    // The shrunk mode's button, on the assistant page.
+    {"comMastWindow", 12},
+    // The serial debugging assistant page.
+    {"comOpenCOM", 14},
+    {"comDebugSend", 14},
+    {"comAutoSend", 14},
+    {"che_AutoOpenPort", 14},          // read by the download run
+    {"che_disable_Debug_SFR_232", 14}, // read by the receive handler
+    // The project page.
+    {"comOpenBatchFile", 15},
+    {"comSaveBatchFile", 15},
+    {"comLockOptions", 15},
+    {"comUnlockOptions", 15},
+    // The user-code and ISP-DEMO pages.
+    {"comSendUserCode", 16},
+    {"com_Demo_DownLoad", 16},
+    {"com_Demo_Re_DownLoad", 16},
+    {"com_Demo_Stop", 16},
+    // The debug-monitor page.
+    {"comDownSoft_ICE", 17},
+    // The offline-board page.
+    {"comTJXZ", 18},
+    // Hidden and never ticked: the baud search reads it until the serial link takes it as a
+    // value (this serial-link part).
+    {"cheTL", 11},
+}};
+
+bool is_pending_control(const QString &name)
+{
+    return std::any_of(pending_controls.begin(), pending_controls.end(),
+                       [&name](const PendingControl &c) { return name == QLatin1String(c.name); });
+}
