@@ -1,8 +1,8 @@
 #include "options/chip_option_listing.h"
 #include "options/chip_option_readback.h"
-#include "options/chip_test_labels.h"
 #include "options/option_layout.h"
 #include "platform/message_pane.h"
+#include "platform/result_labels.h"
 
 #include <QStringList>
 
@@ -17,7 +17,7 @@ constexpr int last_label = 13; // there is no label 14; 15 and 16 are fixed note
 } // namespace
 
 ChipOptionListing::ChipOptionListing(ChipOptionReadback &readback, const MCU_status &chip_status,
-                                     MessagePane &textMsg, ChipTestLabels &labels)
+                                     MessagePane &textMsg, ResultLabels &labels)
     : readback_(readback), chip_status_(chip_status), textMsg_(textMsg), labels_(labels)
 {
 }
@@ -45,23 +45,26 @@ void ChipOptionListing::list(int plane, int last, int label_first, const QString
 void ChipOptionListing::show_in_LabLock(int plane, int label_first, int last,
                                         const QString &model_prefix)
 {
-    labels_.set_label_caption(1, model_prefix + chip_status_.model_name
-                                     + QStringLiteral("    固件版本号: ")
-                                     + chip_status_.firmware_version + chip_status_.revision);
-    for (int i = 1; i <= 9; ++i)
-        labels_.place_label(i, first_label_top + label_step * (i - 1), label_left, label_width);
-    labels_.enable_label(1, true);
-    labels_.show_label(1, true);
+    labels_.set_caption(1, model_prefix + chip_status_.model_name
+                               + QStringLiteral("    固件版本号: ") + chip_status_.firmware_version
+                               + chip_status_.revision);
+    for (int i = 1; i <= 9; ++i) {
+        labels_.set_top(i, first_label_top + label_step * (i - 1));
+        labels_.set_left(i, label_left);
+        labels_.set_width(i, label_width);
+    }
+    labels_.set_enabled(1, true);
+    labels_.set_visible(1, true);
     for (int i = 10; i <= last_label; ++i)
-        labels_.show_label(i, false);
+        labels_.set_visible(i, false);
 
     int k = 2;
     for (const QString &line : readback_.marked_readback_texts(plane, label_first, last)) {
         if (k > last_label)
             break; // never overwrite the fixed notes
-        labels_.set_label_caption(k, line);
-        labels_.enable_label(k, true);
-        labels_.show_label(k, true);
+        labels_.set_caption(k, line);
+        labels_.set_enabled(k, true);
+        labels_.set_visible(k, true);
         ++k;
     }
 }

@@ -4,8 +4,8 @@
 #include <QString>
 
 class ChipOptionReadback;
-class ChipTestLabels;
 class MessagePane;
+class ResultLabels;
 
 // Lists the options a chip reported: marks them in the option table, appends one line per
 // chosen option to the message pane and writes the model, firmware version and the same lines
@@ -15,7 +15,7 @@ class ChipOptionListing {
 public:
     // Everything must outlive the listing.
     ChipOptionListing(ChipOptionReadback &readback, const MCU_status &chip_status,
-                      MessagePane &textMsg, ChipTestLabels &labels);
+                      MessagePane &textMsg, ResultLabels &labels);
 
     void show_chip_options_family2();
     void show_chip_options_family4();
@@ -29,5 +29,5 @@ private:
     ChipOptionReadback &readback_;
     const MCU_status &chip_status_;
     MessagePane &textMsg_;
-    ChipTestLabels &labels_;
+    ResultLabels &labels_;
 };

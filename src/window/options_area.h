@@ -6,6 +6,7 @@
 #include "options/option_panel.h"
 #include "options/option_panel_handlers.h"
 #include "options/option_table.h"
+#include "window/lab_lock_labels.h"
 #include "window/window_controls.h"
 
 // The chip options as the main window composes them: the option table, the panel arranged
@@ -19,7 +20,8 @@ struct OptionsArea {
         : option_table(selected_MCU, controls),
           option_bytes(option_table, selected_MCU, chip_status),
           chip_option_readback(option_table, chip_status),
-          chip_option_listing(chip_option_readback, chip_status, textMsg, named),
+          LabLock(controls),
+          chip_option_listing(chip_option_readback, chip_status, textMsg, LabLock),
           mcu_info_display(chip_status, selected_MCU, chip_option_listing, textMsg, controls),
           option_panel(option_table, selected_MCU, UI_state, controls, textMsg),
           option_panel_handlers(named, &prompter)
@@ -29,6 +31,7 @@ struct OptionsArea {
     OptionTable option_table;
     OptionByteEngine option_bytes;
     ChipOptionReadback chip_option_readback;
+    LabLockLabels LabLock;
     ChipOptionListing chip_option_listing;
     McuInfoDisplay mcu_info_display;
     OptionPanel option_panel;

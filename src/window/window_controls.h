@@ -2,7 +2,6 @@
 #include "buffers/buffer_controls.h"
 #include "catalogue/model_selection_controls.h"
 #include "options/board_pin_controls.h"
-#include "options/chip_test_labels.h"
 
 #include <QVariant>
 
@@ -17,8 +16,7 @@ class WindowControls : public ModelSelectionControls,
                        public ReloadBoxes,
                        public StorePageControls,
                        public SerialNumberControls,
-                       public BoardPinControls,
-                       public ChipTestLabels {
+                       public BoardPinControls {
 public:
     explicit WindowControls(ControlAccess &controls); // controls must outlive the adapter
 
@@ -53,7 +51,7 @@ public:
     void choose_numeral_system(BufferSide side, int system) override;
     void enable_serial_number_inputs(BufferSide side, bool enabled) override;
 
-    // BoardPinControls and ChipTestLabels (window_controls_options.cpp)
+    // BoardPinControls (window_controls_options.cpp)
     bool RS485_pin_used() const override;
     void enable_RS485_pin_choice(bool enabled) override;
     QString RS485_pin() const override;
@@ -62,10 +60,6 @@ public:
     QString external_WDT_pin() const override;
     bool ISP_DEMO_WDT_used() const override;
     void enable_ISP_DEMO_WDT_pin(bool enabled) override;
-    void set_label_caption(int index, const QString &caption) override;
-    void place_label(int index, double top, double left, double width) override;
-    void show_label(int index, bool shown) override;
-    void enable_label(int index, bool enabled) override;
 
 private:
     QString text(const QString &name, int index = -1) const;

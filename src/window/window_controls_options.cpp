@@ -1,11 +1,4 @@
 #include "window/window_controls.h"
-#include "platform/control_access.h"
-
-namespace {
-
-const QString LabLock = QStringLiteral("LabLock");
-
-} // namespace
 
 bool WindowControls::RS485_pin_used() const
 {
@@ -48,26 +41,4 @@ bool WindowControls::ISP_DEMO_WDT_used() const
 void WindowControls::enable_ISP_DEMO_WDT_pin(bool enabled)
 {
     enable(QStringLiteral("comb_WDT"), -1, enabled);
-}
-
-void WindowControls::set_label_caption(int index, const QString &caption)
-{
-    controls_.set(LabLock, index, control_property::Caption, caption);
-}
-
-void WindowControls::place_label(int index, double top, double left, double width)
-{
-    controls_.set(LabLock, index, control_property::Top, top);
-    controls_.set(LabLock, index, control_property::Left, left);
-    controls_.set(LabLock, index, control_property::Width, width);
-}
-
-void WindowControls::show_label(int index, bool shown)
-{
-    controls_.set(LabLock, index, control_property::Visible, shown);
-}
-
-void WindowControls::enable_label(int index, bool enabled)
-{
-    enable(LabLock, index, enabled);
 }

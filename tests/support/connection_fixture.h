@@ -11,6 +11,7 @@
 #include "options/chip_option_readback.h"
 #include "platform/operation_guard.h"
 #include "support/link_fixture.h"
+#include "window/lab_lock_labels.h"
 
 #include <QList>
 
@@ -22,7 +23,8 @@ struct ConnectionFixture : LinkFixture {
     RecordingPrompter prompter;
     McuCatalogue catalogue{&prompter, [this] { return text(QStringLiteral("txtDevice")); }};
     ChipOptionReadback readback{table, chip_status};
-    ChipOptionListing listing{readback, chip_status, pane, named};
+    LabLockLabels LabLock{controls};
+    ChipOptionListing listing{readback, chip_status, pane, LabLock};
     McuInfoDisplay display{chip_status, selected_MCU, listing, pane, controls};
     FileBuffers buffers{selected_MCU, named, prompter};
     DownloadState state;

@@ -21,7 +21,7 @@ FakeControls::FakeControls()
 
 bool FakeControls::has(const QString &name, int index) const
 {
-    return controls_.contains(object_name(name, index));
+    return controls_.contains(object_name(name, index)) || is_pending_control(name);
 }
 
 bool FakeControls::written(const QString &name, int index) const
@@ -34,7 +34,7 @@ bool FakeControls::written(const QString &name, int index) const
 
 bool FakeControls::known(const QString &name, int index, const QString &property) const
 {
-    if (!has(name, index) && !is_pending_control(name)) {
+    if (!has(name, index)) {
         report_unknown(QStringLiteral("The window has no control \"%1\".")
                            .arg(object_name(name, index)));
         return false;

@@ -8,8 +8,8 @@
 
 // A window stand-in for logic tests: control properties in a map keyed by (name, index,
 // property). It has the controls of the built window (window_control_names.h) and those of
-// the pages still to come (pending_controls.h), whose values the tests set for the code that
-// reads them. Reading a property that was never set gives an invalid QVariant. Any other name,
+// the pages still to come (pending_controls.h), so that tests can set what the code will read
+// from them once they are built. Reading a property that was never set gives an invalid QVariant. Any other name,
 // or a name that is no property, is reported as the window's registry reports it: by default
 // the test program ends.
 class FakeControls : public ControlAccess {
