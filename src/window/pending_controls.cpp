@@ -9,8 +9,8 @@ const std::array<PendingControl, 17> pending_controls = {{
     {"comOpenCOM", 14},
     {"comDebugSend", 14},
     {"comAutoSend", 14},
-    {"che_AutoOpenPort", 14},          // read by the download run
-    {"che_disable_Debug_SFR_232", 14}, // read by the receive handler
+    {"che_AutoOpenPort", 14},          // the download asks whether it is ticked
+    {"che_disable_Debug_SFR_232", 14}, // the receive handler asks whether it is ticked
     // The project page.
     {"comOpenBatchFile", 15},
     {"comSaveBatchFile", 15},
@@ -25,8 +25,8 @@ const std::array<PendingControl, 17> pending_controls = {{
     {"comDownSoft_ICE", 17},
     // The offline-board page.
     {"comTJXZ", 18},
-    // Hidden and never ticked: the baud search reads it until the serial link takes it as a
-    // value (this issue's serial-link part).
+    // No page: a hidden box, never ticked, that the rate test asks about; it goes once the
+    // serial link no longer asks the registry for it (issue 11, the serial link's part).
     {"cheTL", 11},
 }};
 
