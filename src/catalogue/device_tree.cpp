@@ -28,8 +28,6 @@ const Series series[] = {
     {"Family32WN845HT", "32WN845HT 系列", 1},
 };
 
-const char *const step_frames[] = {"Frame1", "Frame5", "Frame3", "Frame2"};
-
 bool is_series_key(const QString &key)
 {
     return key.left(6) == QLatin1String("Family");
@@ -52,27 +50,26 @@ QTreeWidgetItem *node(const QString &key, const QString &text)
 
 } // namespace
 
-DeviceTree::DeviceTree(QWidget *window, McuCatalogue &catalogue, ModelSelection &selection,
+DeviceTree::DeviceTree(QWidget *window, const DeviceTreeControls &controls,
+                       McuCatalogue &catalogue, ModelSelection &selection,
                        const OperationGuard &guard)
     : catalogue_(catalogue),
       selection_(selection),
       guard_(guard),
       tree_(new QTreeWidget(window)),
-      txtDevice_(window->findChild<QLineEdit *>(QStringLiteral("txtDevice"))),
-      Frame1_(window->findChild<QWidget *>(QStringLiteral("Frame1")))
+      txtDevice_(controls.txtDevice),
+      Frame1_(controls.Frame1)
 {
     tree_->setObjectName(QStringLiteral("TreeViewDevice"));
     tree_->setHeaderHidden(true);
     tree_->hide();
     tree_->installEventFilter(this);
     txtDevice_->installEventFilter(this);
-    for (const char *name : step_frames) {
-        QWidget *frame = window->findChild<QWidget *>(QString::fromLatin1(name));
+    for (QWidget *frame : controls.step_frames) {
         frame->setMouseTracking(true);
         frame->installEventFilter(this);
     }
-    connect(window->findChild<QPushButton *>(QStringLiteral("Command3")), &QPushButton::clicked,
-            this, &DeviceTree::Command3_Click);
+    connect(controls.Command3, &QPushButton::clicked, this, &DeviceTree::Command3_Click);
     // Only a click on a node arrives here: empty space and expand arrows apply nothing.
     connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
         tree_->setCurrentItem(item);

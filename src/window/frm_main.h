@@ -9,6 +9,7 @@
 #include "window/step_frames.h"
 #include "window/tab_pages.h"
 #include "window/text_msg_pane.h"
+#include "window/window_controls.h"
 #include "window/window_layout.h"
 
 #include <QWidget>
@@ -124,6 +125,7 @@ private:
     FormFlags form_flags_; // the stop requests, the open project and the running operation
     SystemBeeper beeper_;
     ControlRegistry registry_{this};
+    WindowControls named_controls_{registry_};
     StepFrames steps_;
     TabPages tabs_;
     TextMsgPane pane_;

@@ -67,6 +67,8 @@ PortStateIcon *build_Frame3(QWidget *window)
                      "9600", "4800", "2400", "1200"});
     add_control<QLabel>(frame, "LabMaxBaud_1", {180, 540, 5220, 210},
                         text("下载失败时请选用较低的最高波特率 / Lower Max Baud if it fails"));
+    // While ticked the rate test takes its timing from the clock; hidden and never ticked.
+    add_control<QCheckBox>(frame, "cheTL", {4860, 270, 495, 255}, text("TL"))->hide();
     return icon;
 }
 

@@ -7,6 +7,7 @@
 #include "window/save_arming.h"
 
 #include <QComboBox>
+#include <QPlainTextEdit>
 
 // The chip options in the window: the option panel's controls on the Step-4 frame and the
 // options page, the result labels of the chip-test page, the ISP-DEMO user-code box and the
@@ -16,12 +17,13 @@ void frmMain::wire_option_panel()
 {
     FilesArea &f = *files_;
     options_ = std::make_unique<OptionsArea>(f.selection.selected_MCU, chip_status, UI_state,
-                                             registry_, pane_, prompter_);
+                                             registry_, named_controls_, pane_, prompter_);
     OptionsArea &o = *options_;
-    build_option_panel(registry_.control(QStringLiteral("Frame2")), page(QStringLiteral("Frame12")));
+    const OptionPanelWidgets panel_widgets =
+        build_option_panel(registry_.control(QStringLiteral("Frame2")), page(QStringLiteral("Frame12")));
     build_LabLock(page(QStringLiteral("Frame4")));
-    build_DEMO_user_code_box(page(QStringLiteral("Frame11")));
-    connect_option_panel(this, &option_panel_connections_, o.option_panel,
+    QPlainTextEdit *user_code = build_DEMO_user_code_box(page(QStringLiteral("Frame11")));
+    connect_option_panel(panel_widgets, user_code, &option_panel_connections_, o.option_panel,
                          o.option_panel_handlers);
 
     const auto arrange = [this] { arrange_option_panel(); };
