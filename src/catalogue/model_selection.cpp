@@ -49,12 +49,10 @@ QString ModelSelection::apply_MCU_selection()
     set_tab_captions_for_family();
     controls_.untick_data_serial_numbers();
     if (may_have_data_flash(selected_MCU.family)) {
-        if (has_data_flash_area()) {
-            call(hooks.init_debug_SFR_list);
+        if (has_data_flash_area())
             enable_data_file_controls(true);
-        } else {
+        else
             tabs_.TabStrip1_Click();
-        }
     }
     call(hooks.clear_LabLock);
     // The range is shown at once, so that a file loaded right away is checked against this
@@ -73,7 +71,6 @@ void ModelSelection::set_tab_captions_for_family()
         tabs_.set_tab_caption(lower, QStringLiteral("TJXZ"), QStringLiteral("脱机下载"));
         tabs_.set_tab_caption(QStringLiteral("TabStrip2"), QStringLiteral("Debug_COM"),
                               QStringLiteral("串口调试助手"));
-        call(hooks.init_debug_SFR_list);
     } else {
         tabs_.set_tab_caption(lower, QStringLiteral("ISP DEMO"), no_tab);
         tabs_.set_tab_caption(lower, QStringLiteral("TJXZ"), no_tab);

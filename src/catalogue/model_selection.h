@@ -15,7 +15,6 @@ class ModelSelection {
 public:
     // Calls into subsystems that are wired later; an empty hook is skipped.
     struct Hooks {
-        std::function<void()> init_debug_SFR_list;  // rebuilds the assistant's register list
         std::function<void()> clear_LabLock;        // resets the chip-option report labels
         std::function<void()> arrange_option_panel; // arranges the option panel for the family
         std::function<void()> arm_deferred_save;    // switches Timer3 on: settings saved soon

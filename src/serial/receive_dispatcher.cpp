@@ -4,15 +4,6 @@
 namespace {
 
 constexpr quint8 end_byte = 0x16;
-// A debug-monitor frame that grows past this many bytes is abandoned.
-constexpr int debug_frame_limit = 1099;
-
-void call(const std::function<void()> &hook)
-{
-    if (hook)
-        hook();
-}
-
 } // namespace
 
 // The bytes of one receive event, read one at a time or all at once as the port would hand
@@ -47,8 +38,6 @@ void ReceiveDispatcher::MSComm1_OnComm(const QByteArray &input)
     Input in(input);
     if (DEMO_frames)
         DEMO_mode(in);
-    else if (debug_receive)
-        debug_mode(in);
     else
         default_mode(in);
 }
@@ -56,25 +45,11 @@ void ReceiveDispatcher::MSComm1_OnComm(const QByteArray &input)
 void ReceiveDispatcher::begin_download_receive()
 {
     DEMO_frames = true;
-    debug_receive = false;
 }
 
 void ReceiveDispatcher::stop_download_receive()
 {
     DEMO_frames = false;
-    debug_receive = false;
-}
-
-void ReceiveDispatcher::begin_debug_receive()
-{
-    DEMO_frames = false;
-    debug_receive = true;
-}
-
-void ReceiveDispatcher::stop_debug_receive()
-{
-    DEMO_frames = false;
-    debug_receive = false;
 }
 
 void ReceiveDispatcher::get_receive_frame(qint32 &count, ReceiveBuffer &frame) const
@@ -250,114 +225,4 @@ void ReceiveDispatcher::DEMO_mode(Input &in)
         if (!in.waiting())
             return;
     }
-}
-
-// --- Serial debugging assistant.
-
-void ReceiveDispatcher::debug_mode(Input &in)
-{
-    TimerDebug.set_enabled(false);
-    debug_retries = 3;
-    const QByteArray bytes = in.read_all();
-    receive_count += qint32(bytes.size());
-    put_into_ring(bytes);
-    debug_parse(bytes);
-    TimerDebugDisplay.set_enabled(true);
-}
-
-void ReceiveDispatcher::put_into_ring(const QByteArray &bytes)
-{
-    for (const char byte : bytes) {
-        const bool full = ring_write + 1 == ring_read
-                || (ring_write == debug_ring_size - 1 && ring_read == 0);
-        if (full)
-            return; // the terminal loses the rest of this read; the parse still sees it
-        debug_ring[ring_write] = quint8(byte);
-        if (++ring_write >= debug_ring_size)
-            ring_write = 0;
-    }
-}
-
-void ReceiveDispatcher::debug_parse(const QByteArray &bytes)
-{
-    qsizetype pos = 0;
-    for (;;) {
-        if (pos >= bytes.size())
-            return;
-        if (!header1_seen) {
-            rx_count = 0;
-            const qsizetype a5 = bytes.indexOf('\xA5', pos);
-            if (a5 < 0)
-                return;
-            header1_seen = true;
-            header2_seen = false;
-            pos = a5 + 1;
-        }
-        if (!header2_seen) {
-            if (pos >= bytes.size())
-                continue;
-            if (quint8(bytes[pos]) != 0x5A) {
-                // Looked at again as a possible A5.
-                header1_seen = false;
-                header2_seen = false;
-                continue;
-            }
-            header2_seen = true;
-            ++pos;
-        }
-        if (pos >= bytes.size())
-            continue; // the frame's first byte comes with a later read
-        if (rx_count == 0 && quint8(bytes[pos]) != 0xAA) {
-            header1_seen = false;
-            header2_seen = false;
-            continue;
-        }
-        TimerDebug.set_enabled(false);
-        append(bytes, pos);
-        TimerDebug.set_enabled(true);
-        pos = bytes.size();
-
-        if (rx_count > debug_frame_limit) {
-            header1_seen = false;
-            header2_seen = false;
-            rx_count = 0;
-            return;
-        }
-        const int len = declared_length(1);
-        if (len > 0 && rx_count >= len) {
-            // The bytes of this read behind the frame go with it.
-            check_debug_frame(len);
-            return;
-        }
-        return;
-    }
-}
-
-void ReceiveDispatcher::check_debug_frame(int len)
-{
-    TimerDebug.set_enabled(false);
-    const quint8 sum = byte_sum8(rx_buffer.data(), rx_buffer_size, 0, len - 1);
-    TimerDebug.set_enabled(true);
-    if (rx_buffer[len - 1] != sum) {
-        // TimerDebug runs on: its tick asks the monitor for the frame again.
-        debug_retries = 3;
-        return;
-    }
-    TimerDebug.set_enabled(false);
-    rx_buffer[0] = 0;
-    header1_seen = false;
-    header2_seen = false;
-    switch (rx_buffer[3]) {
-    case 0: call(debug_hooks.show_debug_SFR); break;
-    case 1: call(debug_hooks.show_debug_DATA); break;
-    case 2: call(debug_hooks.show_debug_XRAM); break;
-    case 3: call(debug_hooks.show_debug_window); break;
-    default: break;
-    }
-    rx_count = 0;
-    const bool silenced = debug_hooks.answers_silenced && debug_hooks.answers_silenced();
-    if (!silenced && debug_hooks.send_debug_command)
-        debug_hooks.send_debug_command(0x50);
-    rx_buffer[0] = 0;
-    rx_buffer[1] = 0;
 }

@@ -44,6 +44,8 @@ void MainSettings::save_settings()
     selection_.show_ISP_range();
     for (const MainSettingKey &key : keys_after_range)
         save(key);
+    if (save_debug_settings)
+        save_debug_settings();
 }
 
 void MainSettings::load_settings()

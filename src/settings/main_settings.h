@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class ControlAccess;
 class DeviceTree;
 class ModelSelection;
@@ -23,8 +25,11 @@ public:
                  ModelSelection &selection);
 
     // Writes every key, changed or not, in one write of the store; computes the application
-    // range on the way.
+    // range on the way. The serial debugging assistant's keys go with them.
     void save_settings();
+
+    // Writes the assistant's keys; wired by the window, skipped while empty.
+    std::function<void()> save_debug_settings;
 
     // Start-up: selects the saved model's node in the tree and applies it as a click would,
     // then restores the other keys; a stored value that does not fit its control leaves the

@@ -13,11 +13,6 @@ bool ControlChoices::ticked(const char *name, int index) const
     return controls_.get(QString::fromLatin1(name), index, control_property::Value).toInt() != 0;
 }
 
-bool ControlChoices::ticked_once_built(const char *name) const
-{
-    return controls_.has(QString::fromLatin1(name)) && ticked(name);
-}
-
 QString ControlChoices::port_path() const
 {
     return text("combCommPort");
@@ -60,7 +55,7 @@ bool ControlChoices::beep_on_success() const
 
 bool ControlChoices::reopen_assistant_port() const
 {
-    return ticked_once_built("che_AutoOpenPort"); // on the debugging assistant's page
+    return ticked("che_AutoOpenPort"); // on the debugging assistant's page
 }
 
 QString ControlChoices::re_download_pause() const

@@ -29,8 +29,6 @@ public:
 private:
     QString text(const char *name) const;
     bool ticked(const char *name, int index = -1) const;
-    // A check box of a part of the window that is not built yet counts as not ticked.
-    bool ticked_once_built(const char *name) const;
 
     ControlAccess &controls_;
 };

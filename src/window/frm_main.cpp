@@ -1,11 +1,13 @@
 #include "window/frm_main.h"
 #include "platform/app_info.h"
 #include "platform/twips_geometry.h"
+#include "settings/debug_settings.h"
 #include "settings/window_placement.h"
 #include "window/download_area.h"
 #include "window/files_area.h"
 #include "window/interface_state.h"
 #include "window/options_area.h"
+#include "window/serial_assistant.h"
 #include "window/serial_numbers_area.h"
 #include "window/tab_order.h"
 #include "window/text_starts.h"
@@ -44,6 +46,7 @@ frmMain::frmMain(SettingsStore &settings, Prompter &prompter, FileDialogs &dialo
                                                         options_->option_panel,
                                                         files_->selection);
     wire_download();
+    wire_assistant();
     connect(&TimerUnload, &FormTimer::tick, this, &frmMain::TimerUnload_Timer);
     connect(findChild<QPushButton *>(QStringLiteral("comMastWindow")), &QPushButton::clicked, this,
             &frmMain::comMastWindow_Click);
@@ -67,6 +70,8 @@ void frmMain::Form_Load()
     restore_window_placement();
     TabStrip1_Click();
     f.main_settings.load_settings(); // applies the saved model as a tree click would
+    debug_settings_->load_debug_settings();
+    assistant_->load_Frame24_Width();
     // No operation runs yet: of the download's commands only Stop stays disabled.
     disable_download_buttons();
     registry_.set(QStringLiteral("comDownload"), 0, control_property::Enabled, true);
@@ -88,6 +93,8 @@ void frmMain::Form_Load()
 void frmMain::set_ui_state(UiState state)
 {
     interface_state_->set_ui_state(state);
+    if (assistant_)
+        assistant_->set_ui_state(state);
 }
 
 void frmMain::restore_window_placement()
@@ -115,6 +122,8 @@ void frmMain::layout_buffer_tabs()
         return;
     const auto page = static_cast<UpperPage>(std::max(0, tabs_.TabStrip2->currentIndex()));
     layout_.apply(main_layout(layout_.sizes(), WindowLayout::input_for(size(), window_shrunk, page)));
+    if (page == UpperPage::assistant && assistant_)
+        assistant_->size_debug_controls();
 }
 
 void frmMain::apply_minimum_size()

@@ -16,12 +16,14 @@
 
 #include <memory>
 
+class DebugSettings;
 class FileDialogs;
 class InterfaceState;
 class PortStateIcon;
 class Prompter;
 class QCloseEvent;
 class QResizeEvent;
+class SerialAssistant;
 class SettingsStore;
 struct DownloadArea;
 struct FilesArea;
@@ -68,6 +70,8 @@ public:
     SerialNumbersArea &serial_numbers() { return *serial_numbers_; }
     // The serial link and the stages of the ISP download.
     DownloadArea &download() { return *download_; }
+    // The serial debugging assistant.
+    SerialAssistant &assistant() { return *assistant_; }
 
     UiState UI_state = UiState::idle; // the interface state
     MCU_status chip_status; // what the connected chip reported
@@ -112,6 +116,7 @@ private:
     void arrange_option_panel();
     void wire_serial_numbers(); // wire_serial_numbers.cpp
     void wire_download();     // wire_download.cpp
+    void wire_assistant();    // wire_assistant.cpp
     // Start-up: Download, the user's command and Stop disabled until start-up enables them.
     void disable_download_buttons(); // wire_download.cpp
     void Form_QueryUnload(bool &Cancel); // window_close.cpp
@@ -142,4 +147,7 @@ private:
     std::unique_ptr<InterfaceState> interface_state_;
     // Goes first: the link's port and timers stop before the areas it reports to.
     std::unique_ptr<DownloadArea> download_;
+    // Go before the download they call into.
+    std::unique_ptr<DebugSettings> debug_settings_;
+    std::unique_ptr<SerialAssistant> assistant_;
 };

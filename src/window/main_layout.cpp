@@ -15,6 +15,8 @@ constexpr double right_margin = 200;
 constexpr double lower_strip_bottom = 600; // H less the lower strip's bottom edge
 constexpr double counter_row_bottom = 800; // H less the counter row's top
 constexpr double message_area_bottom = 630; // beside the version notice's height
+constexpr double assistant_strip_bottom = 650; // H less the upper strip's bottom, assistant page
+constexpr double assistant_page_bottom = 20;   // the strip's bottom less the page's
 
 double right(const TwipsRect &r)
 {
@@ -71,15 +73,11 @@ void layout_buffer_tabs(const LayoutSizes &s, const LayoutInput &in, MainLayout 
 // The assistant page stretches the upper strip down over the lower strip, in either mode.
 void layout_assistant_page(const LayoutSizes &s, const LayoutInput &in, MainLayout &l)
 {
-    const double strip_height = in.H - 650;
+    const double strip_height = in.H - assistant_strip_bottom;
     if (in.upper_page == UpperPage::assistant)
         l.TabStrip2.height = strip_height;
     l.fraDebug = {l.Frame7.left, l.Frame7.top, l.Frame7.width,
-                  strip_height - s.TabStrip2_tabs_height - 20};
-    const double width = s.picSpreadWindow_Width;
-    const double left = l.fraDebug.width > width ? l.fraDebug.width - width - 30 : 10;
-    l.picSpreadWindow = {left, l.fraDebug.height - s.picSpreadWindow_Height, width,
-                         s.picSpreadWindow_Height};
+                  strip_height - s.TabStrip2_tabs_height - assistant_page_bottom};
 }
 
 } // namespace
@@ -128,9 +126,12 @@ TwipsSize minimum_window_size(const LayoutSizes &s, bool window_shrunk)
 {
     const double upper_strip_height = s.TabStrip2_tabs_height + 50 + s.upper_page_min_height;
     const double upper_width =
-        std::max(s.upper_strip_min_width, s.picSpreadWindow_Width + 40 + 2 * page_inset);
+        std::max(s.upper_strip_min_width, s.assistant_page_min_width + 2 * page_inset);
+    // The assistant page reaches down to the strip's bottom in either mode.
+    const double assistant_height = s.assistant_page_min_height + s.TabStrip2_tabs_height +
+                                    assistant_page_bottom + assistant_strip_bottom;
     if (window_shrunk)
-        return {upper_width + 120, upper_strip_height + 650};
+        return {upper_width + 120, std::max(upper_strip_height + 650, assistant_height)};
 
     const double strip_width = std::max(upper_width, s.lower_strip_min_width);
     const double width = column_left + s.Frame1_Width + strip_gap + strip_width + right_margin;
@@ -140,7 +141,7 @@ TwipsSize minimum_window_size(const LayoutSizes &s, bool window_shrunk)
                                  s.LabUpdataVersion_Height + message_area_bottom;
     const double strips_height = strip_top + upper_strip_height + 200 + lower_strip_height(s) +
                                  lower_strip_bottom;
-    return {width, std::max(column_height, strips_height)};
+    return {width, std::max({column_height, strips_height, assistant_height})};
 }
 
 double shrink_delta(const LayoutSizes &sizes)

@@ -39,8 +39,9 @@ struct LayoutSizes {
     double txtBufferAddress_1_Height = 195;
     double txtBufferAddress_1_max_Width = 4455; // as wide as its column headings, no wider
     double vscFile_Width = 255;
-    double picSpreadWindow_Width = 5640; // the strip at the foot of the assistant page
-    double picSpreadWindow_Height = 330;
+    // The least assistant page (fraDebug) whose texts are all whole.
+    double assistant_page_min_width = 5680;
+    double assistant_page_min_height = 0;
 };
 
 enum class UpperPage { file_buffer = 0, assistant = 1, project = 2 };
@@ -65,8 +66,7 @@ struct MainLayout {
     TwipsRect txtBufferAddress_0; // in Frame7: the address heading, and its data-file twin
     TwipsRect txtBufferAddress_1; // in Frame7: the column headings, and their data-file twin
     TwipsRect vscFile;            // in Frame7: the hex view's scroll bar, both buffers
-    TwipsRect fraDebug;           // the assistant page
-    TwipsRect picSpreadWindow;    // in fraDebug
+    TwipsRect fraDebug;           // the assistant page; it lays out its own contents
     TwipsRect TabStrip1;
     TwipsRect Picture1;   // over the room of the lower strip's pages
     TwipsRect lower_page; // in Picture1: every page of the lower strip

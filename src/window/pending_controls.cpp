@@ -2,13 +2,7 @@
 
 #include <algorithm>
 
-const std::array<PendingControl, 15> pending_controls = {{
-    // The serial debugging assistant page.
-    {"comOpenCOM", 14},
-    {"comDebugSend", 14},
-    {"comAutoSend", 14},
-    {"che_AutoOpenPort", 14},          // the download asks whether it is ticked
-    {"che_disable_Debug_SFR_232", 14}, // the receive handler asks whether it is ticked
+const std::array<PendingControl, 10> pending_controls = {{
     // The project page.
     {"comOpenBatchFile", 15},
     {"comSaveBatchFile", 15},

@@ -1,5 +1,6 @@
 #include "window/port_state_icon.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -31,6 +32,13 @@ void PortStateIcon::show_open(bool open)
 {
     open_ = open;
     setPixmap(lamp(open));
+}
+
+void PortStateIcon::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
 }
 
 #include "moc_port_state_icon.cpp" // compiled here, so linking the window pulls in no other moc code

@@ -14,6 +14,13 @@ public:
     void show_open(bool open) override;
     bool is_open() const { return open_; }
 
+signals:
+    // A click with the left button (press and release on the icon).
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
 private:
     bool open_ = false;
 };

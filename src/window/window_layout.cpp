@@ -44,7 +44,6 @@ const struct {
     {"vscFile_0", &MainLayout::vscFile},
     {"vscFile_1", &MainLayout::vscFile},
     {"fraDebug", &MainLayout::fraDebug},
-    {"picSpreadWindow", &MainLayout::picSpreadWindow},
     {"Picture1", &MainLayout::Picture1},
     {"Frame12", &MainLayout::lower_page},
     {"Frame8", &MainLayout::lower_page},
@@ -86,8 +85,14 @@ double twips(int px)
     return px_to_twips(px);
 }
 
-// The width a frame's title needs: the style's title rectangle and, beyond it, the margin the
-// style leaves before it.
+void place_if_sized(QWidget *widget, const TwipsRect &rect)
+{
+    if (rect.width >= 0 && rect.height >= 0)
+        place(widget, rect);
+}
+
+} // namespace
+
 int title_width(const QGroupBox *box)
 {
     struct Access : QGroupBox {
@@ -101,14 +106,6 @@ int title_width(const QGroupBox *box)
         box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
     return title.right() + 1 + title.left();
 }
-
-void place_if_sized(QWidget *widget, const TwipsRect &rect)
-{
-    if (rect.width >= 0 && rect.height >= 0)
-        place(widget, rect);
-}
-
-} // namespace
 
 WindowLayout::WindowLayout(QWidget *window)
     : window_(window),

@@ -4,9 +4,14 @@
 #include <QList>
 #include <QSize>
 
+class QGroupBox;
 class QPlainTextEdit;
 class QTabBar;
 class QWidget;
+
+// The width a frame's title needs in pixels: the style's title rectangle and, beyond it, the
+// margin the style leaves before it; 0 without a title.
+int title_width(const QGroupBox *box);
 
 // The widgets that the window's arrangement places, found once by name, and the two steps
 // between them and the pure computation of main_layout.h: measuring the sizes the texts need,
@@ -22,6 +27,12 @@ public:
     void measure();
     bool measured() const { return measured_; }
     const LayoutSizes &sizes() const { return sizes_; }
+    // The least assistant page, which the page measures itself; before the first arrangement.
+    void set_assistant_page_least(double width, double height)
+    {
+        sizes_.assistant_page_min_width = width;
+        sizes_.assistant_page_min_height = height;
+    }
 
     // W and H of the rules for the window's client size, and back.
     static LayoutInput input_for(QSize client, bool window_shrunk, UpperPage page);

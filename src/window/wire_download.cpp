@@ -38,9 +38,9 @@ DownloadArea::DownloadArea(FilesArea &files, OptionsArea &options,
 // The download in the window: the Download, Re-Download, Stop, Test Option and counter-Clear
 // buttons and the file watcher's download, the link's calls into the chip report and into
 // the window's close, the interface-state switches of the run, the stop routine and the chip
-// test, and the hex views redrawn after a serial number was written. The debugging assistant
-// and the project files come later: the hooks for them stay empty, so the assistant's port is
-// left alone and no project counts as opened.
+// test, and the hex views redrawn after a serial number was written. The assistant's hooks are
+// wired with the assistant (wire_assistant.cpp); the project files come later, so no project
+// counts as opened.
 void frmMain::wire_download()
 {
     add_control<QPushButton>(page(QStringLiteral("Frame4")), "comReadChipLock",

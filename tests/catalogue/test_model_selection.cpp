@@ -27,12 +27,11 @@ QString data_file_controls_enabled(const FakeControls &controls)
 
 // The hooks count how often they ran.
 struct HookCounts {
-    int debug_list = 0, lab_lock = 0, option_panel = 0, deferred_save = 0;
+    int lab_lock = 0, option_panel = 0, deferred_save = 0;
 };
 
 void count_hooks(ModelSelection &selection, HookCounts &counts)
 {
-    selection.hooks.init_debug_SFR_list = [&counts] { ++counts.debug_list; };
     selection.hooks.clear_LabLock = [&counts] { ++counts.lab_lock; };
     selection.hooks.arrange_option_panel = [&counts] { ++counts.option_panel; };
     selection.hooks.arm_deferred_save = [&counts] { ++counts.deferred_save; };
@@ -88,20 +87,19 @@ void TestModelSelection::family_effects_data()
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("tab_caption"); // of "ISP DEMO" and "TJXZ"
     QTest::addColumn<QString>("data_controls");
-    QTest::addColumn<int>("debug_lists");
     QTest::addColumn<int>("lower_tab_refreshes");
     QTest::addColumn<bool>("softice");
-    QTest::newRow("family 0") << "QVX32K845JT" << "_no_" << "disabled" << 0 << 1 << true;
-    QTest::newRow("family 1") << "QVX32WN89HT" << "ISP DEMO" << "disabled" << 1 << 0 << false;
-    QTest::newRow("family 2") << "QVX32K84JK" << "ISP DEMO" << "disabled" << 1 << 0 << false;
-    QTest::newRow("family 3") << "QVX49K9789" << "ISP DEMO" << "disabled" << 1 << 0 << false;
-    QTest::newRow("family 4 in the tree") << "QVX49K8149" << "ISP DEMO" << "disabled" << 1 << 1
+    QTest::newRow("family 0") << "QVX32K845JT" << "_no_" << "disabled" << 1 << true;
+    QTest::newRow("family 1") << "QVX32WN89HT" << "ISP DEMO" << "disabled" << 0 << false;
+    QTest::newRow("family 2") << "QVX32K84JK" << "ISP DEMO" << "disabled" << 0 << false;
+    QTest::newRow("family 3") << "QVX49K9789" << "ISP DEMO" << "disabled" << 0 << false;
+    QTest::newRow("family 4 in the tree") << "QVX49K8149" << "ISP DEMO" << "disabled" << 1
                                           << false;
-    QTest::newRow("family 4 with data flash") << "QVX49K8191HT" << "ISP DEMO" << "enabled" << 2
+    QTest::newRow("family 4 with data flash") << "QVX49K8191HT" << "ISP DEMO" << "enabled"
                                               << 0 << false;
-    QTest::newRow("family 4 series row") << "49K/WN81xx Series" << "ISP DEMO" << "disabled" << 1
+    QTest::newRow("family 4 series row") << "49K/WN81xx Series" << "ISP DEMO" << "disabled"
                                          << 1 << false;
-    QTest::newRow("family 6") << "QVX46G757O9" << "ISP DEMO" << "disabled" << 1 << 0 << false;
+    QTest::newRow("family 6") << "QVX46G757O9" << "ISP DEMO" << "disabled" << 0 << false;
 }
 
 void TestModelSelection::family_effects()
@@ -109,7 +107,6 @@ void TestModelSelection::family_effects()
     QFETCH(QString, model);
     QFETCH(QString, tab_caption);
     QFETCH(QString, data_controls);
-    QFETCH(int, debug_lists);
     QFETCH(int, lower_tab_refreshes);
     QFETCH(bool, softice);
     FilesFixture f;
@@ -128,7 +125,6 @@ void TestModelSelection::family_effects()
     QCOMPARE(data_file_controls_enabled(f.controls), data_controls);
     QCOMPARE(f.selection.has_data_flash_area(), data_controls == "enabled");
     QCOMPARE(f.named.debug_monitor_download_enabled, softice);
-    QCOMPARE(counts.debug_list, debug_lists);
     QCOMPARE(f.tabs.TabStrip1_clicks, lower_tab_refreshes);
     QCOMPARE(counts.lab_lock, 1);
     QCOMPARE(counts.deferred_save, 1);
@@ -179,7 +175,7 @@ void TestModelSelection::failed_selection_changes_nothing()
     QCOMPARE(f.catalogue.page_size(), page_size);
     QCOMPARE(f.tabs.captions, captions);
     QCOMPARE(f.controls.get("txtISP_reange", 1, "Text").toString(), QStringLiteral("F7FF"));
-    QCOMPARE(counts.deferred_save + counts.option_panel + counts.lab_lock + counts.debug_list, 0);
+    QCOMPARE(counts.deferred_save + counts.option_panel + counts.lab_lock, 0);
 }
 
 QTEST_GUILESS_MAIN(TestModelSelection)

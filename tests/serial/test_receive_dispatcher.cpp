@@ -9,7 +9,7 @@ QByteArray hex(const char *text)
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
 }
 
-enum Mode { boot_loader, boot_loader_crc, boot_loader_header, boot_loader_deaf, demo, assistant };
+enum Mode { boot_loader, boot_loader_crc, boot_loader_header, boot_loader_deaf, demo };
 
 // A boot-loader reply of `len` bytes in all (68, Len, code 80, filler, sum, 16).
 QByteArray reply_of_length(int len)
@@ -27,27 +27,8 @@ QByteArray reply_of_length(int len)
     return frame;
 }
 
-// A debug-monitor frame on the line: A5 5A, then AA, Len, type, data, 8-bit sum.
-QByteArray debug_frame(int type, const QByteArray &data = {})
-{
-    const int len = 5 + int(data.size());
-    QByteArray frame = hex("AA");
-    frame.append(char(len >> 8));
-    frame.append(char(len & 0xFF));
-    frame.append(char(type));
-    frame.append(data);
-    quint8 sum = 0;
-    for (const char c : frame)
-        sum += quint8(c);
-    frame.append(char(sum));
-    return hex("A5 5A") + frame;
-}
-
 struct Fixture {
     ReceiveDispatcher rx;
-    QStringList shown;      // display routines called
-    QList<qint16> commands; // debug commands sent
-    bool answers_silenced = false; // che_disable_Debug_SFR_232
 
     explicit Fixture(Mode mode)
     {
@@ -56,14 +37,6 @@ struct Fixture {
         rx.header_sync = mode == boot_loader_header;
         if (mode == demo)
             rx.begin_download_receive();
-        if (mode == assistant)
-            rx.begin_debug_receive();
-        rx.debug_hooks.show_debug_SFR = [this] { shown << "SFR"; };
-        rx.debug_hooks.show_debug_DATA = [this] { shown << "DATA"; };
-        rx.debug_hooks.show_debug_XRAM = [this] { shown << "XRAM"; };
-        rx.debug_hooks.show_debug_window = [this] { shown << "window"; };
-        rx.debug_hooks.send_debug_command = [this](qint16 cmd) { commands << cmd; };
-        rx.debug_hooks.answers_silenced = [this] { return answers_silenced; };
     }
 
     void feed(const QByteArray &bytes, bool one_byte_per_event)
@@ -93,10 +66,6 @@ private slots:
     void frames();
     void length_of_a_dropped_frame_does_not_judge_the_next_data();
     void length_of_a_dropped_frame_does_not_judge_the_next();
-    void debug_frames_data();
-    void debug_frames();
-    void debug_frame_with_a_bad_sum_waits_for_its_resend();
-    void full_ring_loses_terminal_bytes_only();
     void routing();
 };
 
@@ -186,88 +155,13 @@ void TestReceiveDispatcher::length_of_a_dropped_frame_does_not_judge_the_next()
     QCOMPARE(f.collected(int(reply.size())), reply);
 }
 
-void TestReceiveDispatcher::debug_frames_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("acknowledgement_off");
-    QTest::addColumn<QStringList>("shown");
-    QTest::addColumn<QList<qint16>>("commands");
-    QTest::addColumn<bool>("header1_seen");
-
-    const QList<qint16> ack = {0x50};
-    QTest::newRow("type 9: nothing shown, acknowledged") << hex("A5 5A AA 00 05 09 B8") << false << QStringList() << ack << false;
-    QTest::newRow("type 9, acknowledgement off") << hex("A5 5A AA 00 05 09 B8") << true << QStringList() << QList<qint16>() << false;
-    QTest::newRow("type 0") << debug_frame(0, hex("01 02")) << false << QStringList{"SFR"} << ack << false;
-    QTest::newRow("type 1") << debug_frame(1) << false << QStringList{"DATA"} << ack << false;
-    QTest::newRow("type 2") << debug_frame(2) << false << QStringList{"XRAM"} << ack << false;
-    QTest::newRow("type 3") << debug_frame(3, QByteArray(512, '\x42')) << false << QStringList{"window"} << ack << false;
-    QTest::newRow("noise and a false A5 before the frame") << hex("00 A5 33 A5 A5 5A AA 00 05 09 B8") << false << QStringList() << ack << false;
-    QTest::newRow("no AA behind the header") << hex("A5 5A AB 00 05 09 B9") << false << QStringList() << QList<qint16>() << false;
-    QTest::newRow("longer than 1099 bytes: abandoned") << hex("A5 5A AA 08 00") + QByteArray(1100, '\x01') << false << QStringList() << QList<qint16>() << false;
-}
-
-void TestReceiveDispatcher::debug_frames()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(bool, acknowledgement_off);
-    QFETCH(QStringList, shown);
-    QFETCH(QList<qint16>, commands);
-    QFETCH(bool, header1_seen);
-
-    for (const bool one_byte_per_event : {false, true}) {
-        Fixture f(assistant);
-        f.answers_silenced = acknowledgement_off;
-        f.feed(bytes, one_byte_per_event);
-        const char *how = one_byte_per_event ? "one byte per event" : "one read";
-        QVERIFY2(f.shown == shown, how);
-        QVERIFY2(f.commands == commands, how);
-        QVERIFY2(f.rx.rx_count == 0, how);
-        QVERIFY2(f.rx.header1_seen == header1_seen, how);
-        // Every byte reaches the terminal ring and its count.
-        QVERIFY2(f.rx.receive_count == bytes.size(), how);
-        QVERIFY2(f.rx.ring_write == bytes.size(), how);
-        QVERIFY2(QByteArray(reinterpret_cast<const char *>(f.rx.debug_ring.data()), int(bytes.size())) == bytes, how);
-        QVERIFY2(f.rx.TimerDebugDisplay.enabled(), how);
-    }
-}
-
-void TestReceiveDispatcher::debug_frame_with_a_bad_sum_waits_for_its_resend()
-{
-    Fixture f(assistant);
-    f.feed(hex("A5 5A AA 00 05 09 B9"), false);
-    QVERIFY(f.commands.isEmpty());
-    QCOMPARE(f.rx.rx_count, 5); // stays, tested again with what follows
-    QCOMPARE(f.rx.debug_retries, qint16(3));
-    QVERIFY(f.rx.TimerDebug.enabled()); // its tick asks for the frame again
-}
-
-void TestReceiveDispatcher::full_ring_loses_terminal_bytes_only()
-{
-    Fixture f(assistant);
-    // The display never drains: the ring fills to 20479 unread bytes, the count goes on.
-    const QByteArray noise(20000, '\x01');
-    f.feed(noise, false);
-    f.feed(noise, false);
-    QCOMPARE(f.rx.receive_count, 40000);
-    QCOMPARE(f.rx.ring_write, 20479);
-    QCOMPARE(f.rx.ring_read, 0);
-    // Frames are still parsed.
-    f.feed(hex("A5 5A AA 00 05 09 B8"), false);
-    QCOMPARE(f.commands, QList<qint16>{0x50});
-    QCOMPARE(f.rx.ring_write, 20479);
-}
-
 void TestReceiveDispatcher::routing()
 {
     Fixture f(boot_loader);
     f.rx.begin_download_receive();
-    QVERIFY(f.rx.DEMO_frames && !f.rx.debug_receive);
+    QVERIFY(f.rx.DEMO_frames);
     f.rx.stop_download_receive();
-    QVERIFY(!f.rx.DEMO_frames && !f.rx.debug_receive);
-    f.rx.begin_debug_receive();
-    QVERIFY(!f.rx.DEMO_frames && f.rx.debug_receive);
-    f.rx.stop_debug_receive();
-    QVERIFY(!f.rx.DEMO_frames && !f.rx.debug_receive);
+    QVERIFY(!f.rx.DEMO_frames);
 
     // The reply stays for its reader until the next sender clears the state.
     f.feed(hex("68 00 06 80 EE 16"), false);

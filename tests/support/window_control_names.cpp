@@ -1,7 +1,34 @@
 #include "support/window_control_names.h"
 
+namespace {
+
+// The serial debugging assistant's page, built last.
+QStringList debug_page_names()
+{
+    QStringList names = {
+        "frmReceive", "texReceive", "picReceive", "optReceiveHex_1", "optReceiveHex_0",
+        "comDebugClear_0", "che_disable_Debug_SFR_232", "ImgSplitter", "picSplitter", "Frame24",
+        "Picture6", "Label18", "Label13", "Label10", "Frame19"};
+    for (int row = 0; row < 25; ++row)
+        names << QStringLiteral("comSpreadSendCom_%1").arg(row)
+              << QStringLiteral("texSpreadSend_%1").arg(row)
+              << QStringLiteral("cheSpreadHex_%1").arg(row);
+    names << QStringList{
+        "Picture8", "comSpreadAutoSend", "texSpreadSendCycle", "Label22", "Label23", "frmSend",
+        "texSend", "picSend", "optHexSend_1", "optHexSend_0", "comClearSend", "comDebugSend",
+        "comAutoSend", "texSendCycle", "Label19", "Label21", "frmOpenCloseCOM",
+        "picOpenCloseCOM", "che_AutoOpenPort", "comOpenCOM_0", "imgOpen_0", "labReceiveCount",
+        "labSendCount", "comClearCount", "frmCOM_Setings", "Picture10", "com_Debug_COM",
+        "com_Debug_Baud", "com_Debug_ParityCheck", "com_Debug_DataBits", "com_Debug_StopBits",
+        "labDebugCOM", "labDebugBaud", "labDebugParity", "labDebugDataBits", "labDebugStopBits",
+        "comDebugHelp_0"};
+    return names;
+}
+
+} // namespace
+
 // In the order the window creates them.
-const QStringList window_control_names = {
+const QStringList window_control_names = QStringList{
     "Frame1", "Label2_3", "txtDevice", "Command3", "Label3_0", "txtISP_reange_0", "Label1_5",
     "txtISP_reange_1", "Frame5", "Label2_0", "txtAP_FileStart", "LabFileCheckSum",
     "txtFileCheckSum", "cheClearAP_Buffer", "comLoadFile", "txtDataFileStart",
@@ -42,4 +69,4 @@ const QStringList window_control_names = {
     "optShot_P10_P11_to_GND", "opt_ISP_DEMO_WDT_0", "opt_ISP_DEMO_WDT_1", "comb_WDT", "Frame7",
     "txtBuffer", "txtBuffer2", "txtBufferAddress_0", "txtBufferAddress_1", "vscFile_0",
     "TreeViewDevice", "picSpreadWindow", "comMastWindow", "cheTL",
-};
+} + debug_page_names();

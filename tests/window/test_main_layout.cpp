@@ -114,10 +114,6 @@ void TestMainLayout::the_assistant_page_covers_the_lower_strip()
     QCOMPARE(shown(assistant.fraDebug), QStringLiteral("5940, 400, 5810, 8075"));
     QVERIFY(assistant.lower_strip_covered);
     QVERIFY(!assistant.left_column_covered);
-    // The foot strip right-aligned 30 from the page's edge on a page wider than it, at the
-    // left edge on a narrower one.
-    QCOMPARE(shown(assistant.picSpreadWindow), QStringLiteral("140, 7745, 5640, 330"));
-    QCOMPARE(at(5700, 9045, true, UpperPage::assistant).picSpreadWindow.left, 10.0);
     // The file page keeps the strip above the lower one.
     QCOMPARE(at(12000, 9045, false, UpperPage::project).TabStrip2.height, 4405.0);
     const MainLayout shrunk = at(6105, 9045, true, UpperPage::project);
@@ -160,8 +156,12 @@ void TestMainLayout::the_minimum_size_holds_every_band()
     wide.textMsg_min_height = 1200;
     QCOMPARE(minimum_window_size(wide, false).width, 14520.0);
     QCOMPARE(minimum_window_size(wide, false).height, 8855.0);
-    // The shrunk window shows the upper strip alone: its page's foot strip sets the width.
+    // The shrunk window shows the upper strip alone: the assistant page sets the width, and
+    // the height once it needs more than the other pages.
     QCOMPARE(minimum_window_size(wide, true).width, 5900.0);
+    wide.assistant_page_min_height = 5000;
+    QCOMPARE(minimum_window_size(wide, true).height, 5000 + 300 + 20 + 650.0);
+    wide.assistant_page_min_height = 0;
     const MainLayout at_least = at(14520, 8855, false, UpperPage::file_buffer, wide);
     QCOMPARE(at_least.TabStrip1.width, 8430.0);
     QCOMPARE(at_least.textMsg.height, 1200.0);

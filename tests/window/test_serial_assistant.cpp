@@ -1,0 +1,270 @@
+#include "emulators/debug_monitor_peer.h"
+#include "support/shown_window.h"
+#include "support/window_driver.h"
+#include "window/port_state_icon.h"
+#include "window/serial_assistant.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QtTest>
+
+// The serial debugging assistant on its page, driven as a user does, against a program on
+// the far end of a pseudo-terminal that prints text and runs a debug monitor.
+
+namespace {
+
+// The resend timer's period in these tests, instead of a second.
+constexpr int resend_period_ms = 150;
+
+const QByteArray ack("\xFE\xAA\x50\xFA", 4);
+
+struct AssistantWindow : ShownWindow {
+    DebugMonitorPeer peer;
+
+    SerialAssistant &assistant() { return window.assistant(); }
+    QWidget *control(const char *name) { return window.controls().control(name); }
+    QString caption(const char *name)
+    {
+        return window.controls().get(name, -1, "Caption").toString();
+    }
+    void click(const char *name) { QTest::mouseClick(control(name), Qt::LeftButton); }
+    void set_text(const char *name, const QString &text)
+    {
+        window.controls().set(name, -1, "Text", text);
+    }
+    // The page shown, the peer's line typed into the port box.
+    bool attach()
+    {
+        if (!show())
+            return false;
+        window.TabStrip2()->setCurrentIndex(1);
+        type("com_Debug_COM", peer.slave_path());
+        assistant().port.TimerDebug.set_interval(resend_period_ms);
+        return true;
+    }
+    bool open_port()
+    {
+        click("comOpenCOM_0");
+        return assistant().port_open();
+    }
+};
+
+} // namespace
+
+class TestSerialAssistant : public QObject {
+    Q_OBJECT
+private slots:
+    void opens_at_its_defaults();
+    void a_port_that_cannot_open_is_reported();
+    void sends_arrive_byte_exact();
+    void cyclic_send_repeats_the_string();
+    void stored_strings_cycle_skipping_blank_rows();
+    void received_bytes_show_as_hex_and_as_text();
+    void debug_monitor_answers();
+    void answers_silenced_at_start();
+    void the_splitter_drag_saves_the_width();
+};
+
+void TestSerialAssistant::opens_at_its_defaults()
+{
+    AssistantWindow w;
+    QVERIFY(w.attach());
+    QCOMPARE(w.caption("comOpenCOM_0"), QStringLiteral("打开串口"));
+    QVERIFY(w.open_port());
+    QCOMPARE(w.assistant().port.settings(), QStringLiteral("115200,N,8,1"));
+    QCOMPARE(w.peer.line_baud(), 115200);
+    QCOMPARE(w.caption("comOpenCOM_0"), QStringLiteral("关闭串口"));
+    // Not the download port: its lamp stays as it was.
+    QVERIFY(!w.window.port_state_icon()->is_open());
+    w.click("comOpenCOM_0");
+    QVERIFY(!w.assistant().port_open());
+    QCOMPARE(w.caption("comOpenCOM_0"), QStringLiteral("打开串口"));
+}
+
+void TestSerialAssistant::a_port_that_cannot_open_is_reported()
+{
+    AssistantWindow w;
+    QVERIFY(w.attach());
+    w.type("com_Debug_COM", QStringLiteral("/dev/no-such-port"));
+    w.click("comAutoSend");
+    QVERIFY(!w.open_port());
+    // Opening for the cycle's send and the click: each says why; the cycle stopped.
+    QVERIFY(!w.services.prompter.texts().isEmpty());
+    QCOMPARE(w.services.prompter.shown.last().title, QStringLiteral("  串口调试助手     "));
+    QVERIFY(w.services.prompter.texts().last().contains(QStringLiteral("/dev/no-such-port")));
+    QCOMPARE(w.caption("comAutoSend"), QStringLiteral("自动发送"));
+    QCOMPARE(w.caption("comOpenCOM_0"), QStringLiteral("打开串口"));
+}
+
+// Text, hex and keys, each counted as the user sees it; a send opens a closed port.
+void TestSerialAssistant::sends_arrive_byte_exact()
+{
+    AssistantWindow w;
+    QVERIFY(w.attach());
+    auto *texReceive = w.control("texReceive");
+    QTest::keyClicks(texReceive, "q"); // closed: nothing goes out
+    w.click("optHexSend_0");
+    w.set_text("texSend", QStringLiteral(" AB 中\nz ")); // the box's line break goes out as CR LF
+    w.click("comDebugSend");
+    QVERIFY(w.assistant().port_open());
+    w.click("optHexSend_1");
+    w.set_text("texSend", QStringLiteral("  0a 0B  "));
+    w.click("comDebugSend");
+    w.set_text("texSend", QStringLiteral("12345"));
+    w.click("comDebugSend");
+    w.set_text("texSend", QStringLiteral("12 3G"));
+    w.click("comDebugSend"); // refused
+    QTest::keyClicks(texReceive, "k!");
+
+    const QByteArray expected = QByteArray(" AB 中\r\nz ") + "\x0A\x0B" + "\x12\x34\x05" + "k!";
+    QTRY_COMPARE(w.peer.received(), expected);
+    QCOMPARE(w.caption("labSendCount"), QStringLiteral("发送计数:%1").arg(9 + 2 + 3 + 2));
+    const QStringList shown = w.services.prompter.texts();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown.first().contains(QStringLiteral("第 5 个字符有误: G")));
+
+    w.click("comClearCount");
+    QCOMPARE(w.caption("labSendCount"), QStringLiteral("发送计数: 0"));
+    QCOMPARE(w.caption("labReceiveCount"), QStringLiteral("接收计数:0"));
+}
+
+void TestSerialAssistant::cyclic_send_repeats_the_string()
+{
+    AssistantWindow w;
+    QVERIFY(w.attach());
+    w.set_text("texSendCycle", QStringLiteral("0"));
+    w.click("comAutoSend");
+    QCOMPARE(w.services.prompter.texts(), QStringList{QStringLiteral("自动发送周期太小")});
+    QCOMPARE(w.caption("comAutoSend"), QStringLiteral("自动发送"));
+
+    w.set_text("texSendCycle", QStringLiteral("30"));
+    w.set_text("texSend", QStringLiteral("01 02"));
+    w.click("comAutoSend");
+    QCOMPARE(w.caption("comAutoSend"), QStringLiteral("停止自动发送"));
+    QTRY_VERIFY(w.peer.received().size() >= 6); // the first tick opened the port
+    w.click("comAutoSend");
+    QCOMPARE(w.caption("comAutoSend"), QStringLiteral("自动发送"));
+    QTest::qWait(100);
+    const QByteArray received = w.peer.received();
+    QCOMPARE(received, QByteArray("\x01\x02").repeated(int(received.size() / 2)));
+}
+
+void TestSerialAssistant::stored_strings_cycle_skipping_blank_rows()
+{
+    AssistantWindow w;
+    QVERIFY(w.attach());
+    // 25 blank rows: the cycle stops at its first tick.
+    w.set_text("texSpreadSendCycle", QStringLiteral("20"));
+    w.click("comSpreadAutoSend");
+    QTRY_COMPARE(w.caption("comSpreadAutoSend"), QStringLiteral("自动循环发送"));
+
+    w.window.controls().set("texSpreadSend", 3, "Text", QStringLiteral("A"));
+    w.window.controls().set("texSpreadSend", 10, "Text", QStringLiteral("42 "));
+    w.window.controls().set("cheSpreadHex", 10, "Value", 1);
+    w.window.controls().set("texSpreadSend", 12, "Text", QStringLiteral("   "));
+    w.click("comSpreadSendCom_10"); // "11": the cycle goes on after it
+    w.click("comSpreadAutoSend");
+    QCOMPARE(w.caption("comSpreadAutoSend"), QStringLiteral("停止循环发送"));
+    QTRY_VERIFY(w.peer.received().size() >= 5);
+    w.click("comSpreadAutoSend");
+    QTest::qWait(60);
+    QVERIFY(w.peer.received().startsWith("BABAB"));
+}
+
+void TestSerialAssistant::received_bytes_show_as_hex_and_as_text()
+{
+    AssistantWindow w;
+    QVERIFY(w.attach());
+    QVERIFY(w.open_port());
+    auto *box = static_cast<QPlainTextEdit *>(w.control("texReceive"));
+    w.peer.send("\x41\x42\x0D\x0A");
+    QTRY_COMPARE(box->toPlainText(), QStringLiteral("41 42 0D 0A "));
+    QCOMPARE(w.caption("labReceiveCount"), QStringLiteral("接收计数:4"));
+    w.click("optReceiveHex_0");
+    // A character whose bytes come in two reads is shown whole.
+    w.peer.send("\x41\x42\x0D\x0A\xE4\xB8");
+    QTest::qWait(80);
+    w.peer.send("\xAD");
+    QTRY_COMPARE(box->toPlainText(), QStringLiteral("41 42 0D 0A AB\n中"));
+    QTRY_COMPARE(w.caption("labReceiveCount"), QStringLiteral("接收计数:11"));
+
+    w.click("comDebugHelp_0");
+    QVERIFY(box->toPlainText().startsWith(QStringLiteral("    串口调试助手使用说明\n")));
+    w.click("comDebugClear_0");
+    QCOMPARE(box->toPlainText(), QString());
+    QCOMPARE(w.caption("labReceiveCount"), QStringLiteral("接收计数:11"));
+}
+
+// With the box unticked: good frames acknowledged at once, a wrong sum asked for again after
+// a period of silence, at most three times; none of it counted as sent.
+void TestSerialAssistant::debug_monitor_answers()
+{
+    AssistantWindow w;
+    QVERIFY(w.attach());
+    QVERIFY(w.open_port());
+    w.click("che_disable_Debug_SFR_232");
+    w.peer.send("Hello\r\n" + debug_monitor_frame(1, "\x33"));
+    QTRY_COMPARE(w.peer.received(), ack);
+    w.peer.send(debug_monitor_frame(0, "\x01\x02", true));
+    QTRY_COMPARE_WITH_TIMEOUT(w.peer.answers().size(), 4, 20 * resend_period_ms);
+    QTest::qWait(3 * resend_period_ms);
+    const QList<MonitorAnswer> answers = w.peer.answers();
+    QCOMPARE(answers.size(), 4);
+    for (int i = 1; i < 4; ++i)
+        QCOMPARE(answers[i].code, quint8(0x52));
+    QCOMPARE(w.caption("labSendCount"), QStringLiteral("发送计数:0"));
+
+    // Closing the port stops the countdown: no request follows an unfinished frame.
+    w.peer.send("\xA5\x5A\xAA\x00\x09");
+    QTRY_VERIFY(w.assistant().port.TimerDebug.enabled());
+    w.click("comOpenCOM_0");
+    QVERIFY(!w.assistant().port.TimerDebug.enabled());
+    QTest::qWait(2 * resend_period_ms);
+    QCOMPARE(w.peer.answers().size(), 4);
+}
+
+void TestSerialAssistant::answers_silenced_at_start()
+{
+    AssistantWindow w;
+    QVERIFY(w.attach());
+    QVERIFY(static_cast<QCheckBox *>(w.control("che_disable_Debug_SFR_232"))->isChecked());
+    QVERIFY(w.open_port());
+    w.peer.send(debug_monitor_frame(1, "\x33") + debug_monitor_frame(2, "\x01", true));
+    QTest::qWait(4 * resend_period_ms);
+    QCOMPARE(w.peer.received(), QByteArray());
+    QVERIFY(!w.assistant().port.TimerDebug.enabled()); // the broken frame dropped meanwhile
+}
+
+// Every move of a drag saves the width at once; the release lays the page out.
+void TestSerialAssistant::the_splitter_drag_saves_the_width()
+{
+    AssistantWindow w;
+    QVERIFY(w.attach());
+    w.window.resize(1600, 1000); // room on both sides of the grip
+    QWidget *grip = w.control("ImgSplitter");
+    QWidget *bar = w.control("picSplitter");
+    QWidget *page = w.window.page("fraDebug");
+    const int before = w.assistant().Frame24_Width;
+    QTest::mousePress(grip, Qt::LeftButton);
+    QVERIFY(bar->isVisible());
+    QTest::mouseRelease(grip, Qt::LeftButton);
+    QCOMPARE(w.assistant().Frame24_Width, before); // a click moves nothing
+
+    QTest::mousePress(grip, Qt::LeftButton);
+    QMouseEvent move(QEvent::MouseMove, QPointF(-40, 5), grip->mapToGlobal(QPointF(-40, 5)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grip, &move);
+    const int width = w.assistant().Frame24_Width;
+    QCOMPARE(width, qRound((page->width() - (grip->x() - 40)) * 15.0));
+    QCOMPARE(w.services.settings.GetSetting("Settings", "Frame24_Width"), QString::number(width));
+    QTest::mouseRelease(grip, Qt::LeftButton);
+    QVERIFY(!bar->isVisible());
+    QCOMPARE(grip->x(), page->width() - qRound(width / 15.0));
+}
+
+QTEST_MAIN(TestSerialAssistant)
+#include "test_serial_assistant.moc"
