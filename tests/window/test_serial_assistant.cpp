@@ -233,10 +233,14 @@ void TestSerialAssistant::answers_silenced_at_start()
     QVERIFY(w.attach());
     QVERIFY(static_cast<QCheckBox *>(w.control("che_disable_Debug_SFR_232"))->isChecked());
     QVERIFY(w.open_port());
-    w.peer.send(debug_monitor_frame(1, "\x33") + debug_monitor_frame(2, "\x01", true));
-    QTest::qWait(4 * resend_period_ms);
+    const QByteArray good = debug_monitor_frame(1, "\x33");
+    w.peer.send(good);
+    QTRY_COMPARE(w.assistant().port.ring.receive_count(), qint64(good.size()));
+    w.peer.send(debug_monitor_frame(2, "\x01", true));
+    QTRY_VERIFY(w.assistant().port.TimerDebug.enabled()); // the broken frame's countdown
+    // It runs out (three silent ticks and the last) without a byte on the line.
+    QTRY_VERIFY_WITH_TIMEOUT(!w.assistant().port.TimerDebug.enabled(), 20 * resend_period_ms);
     QCOMPARE(w.peer.received(), QByteArray());
-    QVERIFY(!w.assistant().port.TimerDebug.enabled()); // the broken frame dropped meanwhile
 }
 
 // Every move of a drag saves the width at once; the release lays the page out.
