@@ -24,6 +24,9 @@ const QString CRLF = QStringLiteral("\r\n");
 // The closing pause: steps of settle_step_ms, the bar counting them.
 constexpr int settle_steps = 300;
 
+// What the program buffer holds once the image is in it.
+constexpr ProgrammingPass whole_image{0, debug_monitor_image_size - 1};
+
 } // namespace
 
 DebugMonitorDownload::DebugMonitorDownload(DownloadRun &run, RangeProgrammer &programmer,
@@ -54,7 +57,7 @@ void DebugMonitorDownload::comDownSoft_ICE_Click()
         hooks.set_ui_state(UiState::running);
     const StageOutcome written = write_image();
     // The passes leave the range of the last one; the buffer holds the whole image.
-    set_program_range({0, debug_monitor_image_size - 1});
+    set_program_range(whole_image);
     if (written == StageOutcome::done) {
         settle();
         report_success();
@@ -120,7 +123,7 @@ void DebugMonitorDownload::put_into_program_buffer(const QByteArray &image,
     AP_file.holds_file_data = true;
     files_.file_loaded = true;
     files_.file_path = model_file_path;
-    set_program_range(debug_monitor_passes[0]);
+    set_program_range(whole_image);
     if (files_.hooks.set_buffer_scroll)
         files_.hooks.set_buffer_scroll(AP_file);
 }

@@ -68,7 +68,7 @@ private:
     bool confirmed();
     // Puts the image into the program buffer as loading both files leaves it.
     void put_into_program_buffer(const QByteArray &image, const QString &model_file_path);
-    // The buffer range a programming pass writes.
+    // The program buffer's file and used range: what the programming stage writes.
     void set_program_range(const ProgrammingPass &pass);
     // The connection and both passes; anything but done has been reported.
     StageOutcome write_image();

@@ -181,6 +181,7 @@ void TestDebugMonitorDownload::a_failed_pass_ends_the_command()
     QCOMPARE(m.line.chip_state().finishes, 0);
     QCOMPARE(m.f.ui_states, (QList<qint16>{1, 0}));
     QCOMPARE(m.f.buffers.AP_file.buffer.left(3).toHex(' '), QByteArray("02 22 00"));
+    QCOMPARE(m.f.buffers.AP_file.buffer_end, 0x33FF);
     QVERIFY(!m.f.link.is_open());
 }
 

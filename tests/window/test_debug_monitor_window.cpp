@@ -59,6 +59,7 @@ void TestDebugMonitorWindow::download_from_the_page()
     QCOMPARE(line.flash().left(image.size()), image);
     QCOMPARE(w.pane_lines(), QStringList{"Download Soft_ICE is succeed /下载 Soft_ICE 成功"});
     QCOMPARE(w.services.prompter.texts().size(), 3); // the two questions and the success
+    QVERIFY(control_text(w.window, "txtBuffer").contains(QStringLiteral("02 22 00 FF FF")));
     QCOMPARE(w.window.UI_state, UiState::idle);
     QVERIFY(!w.window.port_state_icon()->is_open());
     QCOMPARE(w.enabled_of({"comDownSoft_ICE", "comDownload_0", "comStop_Download"}),
