@@ -1,4 +1,5 @@
 #include "window/frm_main.h"
+#include "offline/debug_monitor_download.h"
 #include "platform/app_info.h"
 #include "platform/twips_geometry.h"
 #include "settings/debug_settings.h"
@@ -47,6 +48,7 @@ frmMain::frmMain(SettingsStore &settings, Prompter &prompter, FileDialogs &dialo
                                                         files_->selection);
     wire_download();
     wire_assistant();
+    wire_debug_monitor();
     connect(&TimerUnload, &FormTimer::tick, this, &frmMain::TimerUnload_Timer);
     connect(findChild<QPushButton *>(QStringLiteral("comMastWindow")), &QPushButton::clicked, this,
             &frmMain::comMastWindow_Click);

@@ -17,6 +17,7 @@
 #include <memory>
 
 class DebugSettings;
+class DebugMonitorDownload;
 class FileDialogs;
 class InterfaceState;
 class PortStateIcon;
@@ -72,6 +73,8 @@ public:
     DownloadArea &download() { return *download_; }
     // The serial debugging assistant.
     SerialAssistant &assistant() { return *assistant_; }
+    // The debug-monitor image download of the page "仿真芯片".
+    DebugMonitorDownload &debug_monitor() { return *debug_monitor_; }
 
     UiState UI_state = UiState::idle; // the interface state
     MCU_status chip_status; // what the connected chip reported
@@ -117,6 +120,7 @@ private:
     void wire_serial_numbers(); // wire_serial_numbers.cpp
     void wire_download();     // wire_download.cpp
     void wire_assistant();    // wire_assistant.cpp
+    void wire_debug_monitor(); // wire_debug_monitor.cpp
     // Start-up: Download, the user's command and Stop disabled until start-up enables them.
     void disable_download_buttons(); // wire_download.cpp
     void Form_QueryUnload(bool &Cancel); // window_close.cpp
@@ -150,4 +154,6 @@ private:
     // Go before the download they call into.
     std::unique_ptr<DebugSettings> debug_settings_;
     std::unique_ptr<SerialAssistant> assistant_;
+    // Goes before the download it drives.
+    std::unique_ptr<DebugMonitorDownload> debug_monitor_;
 };

@@ -27,9 +27,10 @@ void WindowControls::show_ISP_range(const QString &first, const QString &last)
     set_text(QStringLiteral("txtISP_reange"), 1, last);
 }
 
-// comDownSoft_ICE stands on the debug-monitor page, which issue 17 builds; until then there
-// is no button to enable.
-void WindowControls::enable_debug_monitor_download(bool) {}
+void WindowControls::enable_debug_monitor_download(bool enabled)
+{
+    enable(QStringLiteral("comDownSoft_ICE"), -1, enabled);
+}
 
 bool WindowControls::data_serial_numbers_ticked() const
 {
