@@ -5,6 +5,7 @@
 #include "window/download_area.h"
 #include "window/files_area.h"
 #include "window/interface_state.h"
+#include "window/offline_board_area.h"
 #include "window/options_area.h"
 #include "window/serial_numbers_area.h"
 #include "window/tab_order.h"
@@ -44,6 +45,7 @@ frmMain::frmMain(SettingsStore &settings, Prompter &prompter, FileDialogs &dialo
                                                         options_->option_panel,
                                                         files_->selection);
     wire_download();
+    wire_offline_board();
     connect(&TimerUnload, &FormTimer::tick, this, &frmMain::TimerUnload_Timer);
     connect(findChild<QPushButton *>(QStringLiteral("comMastWindow")), &QPushButton::clicked, this,
             &frmMain::comMastWindow_Click);

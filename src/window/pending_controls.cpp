@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-const std::array<PendingControl, 15> pending_controls = {{
+const std::array<PendingControl, 14> pending_controls = {{
     // The serial debugging assistant page.
     {"comOpenCOM", 14},
     {"comDebugSend", 14},
@@ -21,8 +21,6 @@ const std::array<PendingControl, 15> pending_controls = {{
     {"com_Demo_Stop", 16},
     // The debug-monitor page.
     {"comDownSoft_ICE", 17},
-    // The offline-board page.
-    {"comTJXZ", 18},
 }};
 
 bool is_pending_control(const QString &name)

@@ -384,7 +384,7 @@ void TestControlRegistry::controls_of_pages_to_come_are_no_error()
     Tree tree;
     QStringList reported;
     ControlRegistry::set_unknown_control_handler([&reported](const QString &what) { reported << what; });
-    QVERIFY(!tree.registry.get("comTJXZ", -1, "Enabled").isValid());
+    QVERIFY(!tree.registry.get("comDownSoft_ICE", -1, "Enabled").isValid());
     tree.registry.set("comOpenCOM", 0, "Enabled", false);
     ControlRegistry::set_unknown_control_handler({});
     QCOMPARE(reported, QStringList());
