@@ -1,4 +1,5 @@
 #include "offline/board_help.h"
+#include "platform/prompter.h"
 
 #include <QStringList>
 
@@ -75,4 +76,10 @@ QVector<BoardHelpPage> board_help_pages()
                  "单片机型号不符                     @                 长亮不闪烁",
              }),
     };
+}
+
+void com_TJXZ_help_Click(Prompter &prompter)
+{
+    for (const BoardHelpPage &page : board_help_pages())
+        prompter.inform(page.text, page.title);
 }

@@ -50,9 +50,12 @@ void SerialLink::on_port_received()
 
 void SerialLink::follow_chip_header()
 {
-    if (rx_.header_sync == chip_status_.header_bit)
+    // The offline board is no chip: its replies are taken with or without 46 B9 in front
+    // (the handler skips what comes before the 68), whatever the last chip said.
+    const bool wanted = chip_status_.header_bit && !rx_.CRC_mode;
+    if (rx_.header_sync == wanted)
         return;
-    rx_.header_sync = chip_status_.header_bit;
+    rx_.header_sync = wanted;
     rx_.header1_seen = false;
     rx_.header2_seen = false;
 }
@@ -140,4 +143,5 @@ bool SerialLink::DEMO_frames() const
 void SerialLink::set_CRC_mode(bool on)
 {
     rx_.CRC_mode = on;
+    follow_chip_header();
 }

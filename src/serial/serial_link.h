@@ -146,6 +146,20 @@ public:
     // A pause on Timer10 (the countdowns) that a stop ends: false when it was stopped.
     bool pause_unless_stopped(int ms);
 
+    // --- The offline board (CRC_mode).
+    // The port opened afresh with settings (the board's "115200,n,8,1") and empty queues,
+    // shown open. False, with the port's reason, when it could not be set up or opened.
+    bool open_board_port(const QString &settings, QString &reason);
+    // Sends the sync byte AA whenever the output has drained and waits cycle_ms for the
+    // board's answer, cycle after cycle, until it answers (reply), a stop (stopped) or limit_ms
+    // have passed by the clock (time_out). An answer that fails its CRC is dropped with its
+    // bytes and the sync goes on.
+    ExchangeResult sync_with_board(int cycle_ms, qint64 limit_ms);
+    // Sends a board frame the caller built (a data frame) and waits up to timeout_ms for the
+    // reply, which passes or fails its CRC. After a stop nothing is sent. A failure while the
+    // window's close is pending arms Timer4, which unloads the window.
+    ExchangeResult send_board_frame(const QByteArray &frame, int timeout_ms);
+
     // --- Rate negotiation.
     // calculate_baud of baud_calculation.h for the selected family and the highest rate.
     qint32 calculate_baud(qint32 crystal_frequency, qint16 &MaxNo, qint32 &baud, float &errNumb,
@@ -165,7 +179,8 @@ public:
     void begin_download_receive(); // ISP-DEMO replies
     void stop_download_receive();  // back to boot-loader replies
     bool DEMO_frames() const;
-    // The offline board's replies carry a CRC-16 where the boot loader's carry a sum.
+    // The offline board's frames carry a CRC-16 where the boot loader's carry a sum; its
+    // replies are taken with or without 46 B9 in front.
     void set_CRC_mode(bool on);
 
     // --- Feedback.

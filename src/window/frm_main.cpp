@@ -7,6 +7,7 @@
 #include "window/download_area.h"
 #include "window/files_area.h"
 #include "window/interface_state.h"
+#include "window/offline_board_area.h"
 #include "window/options_area.h"
 #include "window/serial_assistant.h"
 #include "window/serial_numbers_area.h"
@@ -49,6 +50,7 @@ frmMain::frmMain(SettingsStore &settings, Prompter &prompter, FileDialogs &dialo
     wire_download();
     wire_assistant();
     wire_debug_monitor();
+    wire_offline_board();
     connect(&TimerUnload, &FormTimer::tick, this, &frmMain::TimerUnload_Timer);
     connect(findChild<QPushButton *>(QStringLiteral("comMastWindow")), &QPushButton::clicked, this,
             &frmMain::comMastWindow_Click);

@@ -28,6 +28,7 @@ class SerialAssistant;
 class SettingsStore;
 struct DownloadArea;
 struct FilesArea;
+struct OfflineBoardArea;
 struct OptionsArea;
 struct SerialNumbersArea;
 
@@ -75,6 +76,8 @@ public:
     SerialAssistant &assistant() { return *assistant_; }
     // The debug-monitor image download of the page "仿真芯片".
     DebugMonitorDownload &debug_monitor() { return *debug_monitor_; }
+    // The offline board's page and run.
+    OfflineBoardArea &offline_board() { return *offline_board_; }
 
     UiState UI_state = UiState::idle; // the interface state
     MCU_status chip_status; // what the connected chip reported
@@ -121,6 +124,7 @@ private:
     void wire_download();     // wire_download.cpp
     void wire_assistant();    // wire_assistant.cpp
     void wire_debug_monitor(); // wire_debug_monitor.cpp
+    void wire_offline_board(); // wire_offline_board.cpp
     // Start-up: Download, the user's command and Stop disabled until start-up enables them.
     void disable_download_buttons(); // wire_download.cpp
     void Form_QueryUnload(bool &Cancel); // window_close.cpp
@@ -156,4 +160,6 @@ private:
     std::unique_ptr<SerialAssistant> assistant_;
     // Goes before the download it drives.
     std::unique_ptr<DebugMonitorDownload> debug_monitor_;
+    // Goes before the download: its run uses the download's link and stop routine.
+    std::unique_ptr<OfflineBoardArea> offline_board_;
 };

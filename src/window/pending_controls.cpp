@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-const std::array<PendingControl, 9> pending_controls = {{
+const std::array<PendingControl, 8> pending_controls = {{
     // The project page.
     {"comOpenBatchFile", 15},
     {"comSaveBatchFile", 15},
@@ -13,8 +13,6 @@ const std::array<PendingControl, 9> pending_controls = {{
     {"com_Demo_DownLoad", 16},
     {"com_Demo_Re_DownLoad", 16},
     {"com_Demo_Stop", 16},
-    // The offline-board page.
-    {"comTJXZ", 18},
 }};
 
 bool is_pending_control(const QString &name)

@@ -167,10 +167,10 @@ void OfflineBoardEmulator::take_in(const QByteArray &bytes)
         const auto byte = quint8(c);
         if (!synced_) {
             // Until the sync everything is AA bytes; the first one gets the answer.
+            // An answer that went out damaged leaves the board waiting for the next AA.
             if (byte == sync_byte && !silent_at_sync_) {
-                synced_ = true;
                 ++sync_answers_;
-                answer(BoardRequest::sync, acknowledgement);
+                synced_ = answer(BoardRequest::sync, acknowledgement);
             }
             continue;
         }
@@ -253,16 +253,16 @@ void OfflineBoardEmulator::handle(const RequestFrame &frame)
     }
 }
 
-void OfflineBoardEmulator::answer(BoardRequest kind, quint8 cmd, const QByteArray &payload)
+bool OfflineBoardEmulator::answer(BoardRequest kind, quint8 cmd, const QByteArray &payload)
 {
     BoardFaults &faults = faults_[kind];
-    QByteArray reply;
+    const QByteArray whole = board_reply_frame(cmd, payload);
+    QByteArray reply = whole;
     if (faults.after > 0) {
         --faults.after;
-        reply = board_reply_frame(cmd, payload);
     } else {
         if (take(faults.drop))
-            return;
+            return false;
         reply = board_reply_frame(take(faults.other_command) ? quint8(cmd + 1) : cmd, payload);
         if (take(faults.bad_crc))
             reply[reply.size() - 3] = char(reply[reply.size() - 3] + 1);
@@ -270,6 +270,7 @@ void OfflineBoardEmulator::answer(BoardRequest kind, quint8 cmd, const QByteArra
             reply[reply.size() - 1] = '\x15';
     }
     outbox_.append(profile_.reply_header ? reply_header + reply : reply);
+    return reply == whole;
 }
 
 void OfflineBoardEmulator::write_pending()

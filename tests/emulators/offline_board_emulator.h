@@ -46,7 +46,7 @@ struct BoardFrame {
 
 // An offline download board on the far end of a pseudo-terminal, served from a thread of its
 // own. Each connection (from the start and after each power cycle) it answers the first AA
-// sync byte once; from then on it answers command frames (46 B9 6A 00 0B Cmd family Param 36
+// sync byte once (again at the next AA when a fault spoiled or dropped that answer); from then on it answers command frames (46 B9 6A 00 0B Cmd family Param 36
 // 01, CRC-16, 16) and data frames (46 B9 6A, L, 00 or 30, address, N, data, CRC-16, 16) whose
 // CRC holds, with board replies 68, Len, Cmd, payload, CRC-16 (low byte first), 16:
 // - 80/F3 (link) and 80/F1 (pass link) answered 80;
@@ -85,7 +85,8 @@ private:
     void take_in(const QByteArray &bytes);
     void handle(const RequestFrame &frame);
     BoardFrame decode(const RequestFrame &frame) const;
-    void answer(BoardRequest kind, quint8 cmd, const QByteArray &payload = {});
+    // Queues the answer as the kind's faults make it; true when it goes out unharmed.
+    bool answer(BoardRequest kind, quint8 cmd, const QByteArray &payload = {});
     void write_pending();
 
     PtyLine line_;

@@ -384,8 +384,8 @@ void TestControlRegistry::controls_of_pages_to_come_are_no_error()
     Tree tree;
     QStringList reported;
     ControlRegistry::set_unknown_control_handler([&reported](const QString &what) { reported << what; });
-    QVERIFY(!tree.registry.get("comTJXZ", -1, "Enabled").isValid());
-    tree.registry.set("comSendUserCode", -1, "Enabled", false);
+    QVERIFY(!tree.registry.get("comOpenBatchFile", -1, "Enabled").isValid());
+    tree.registry.set("comLockOptions", -1, "Enabled", false);
     ControlRegistry::set_unknown_control_handler({});
     QCOMPARE(reported, QStringList());
 }
