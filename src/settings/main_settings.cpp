@@ -44,6 +44,32 @@ void MainSettings::save_settings()
     selection_.show_ISP_range();
     for (const MainSettingKey &key : keys_after_range)
         save(key);
+    save_UserCode_settings();
+    save_ISP_DEMO_settings();
+}
+
+void MainSettings::load_UserCode_settings()
+{
+    for (const MainSettingKey &key : UserCode_keys)
+        load(key);
+}
+
+void MainSettings::save_UserCode_settings()
+{
+    for (const MainSettingKey &key : UserCode_keys)
+        save(key);
+}
+
+void MainSettings::load_ISP_DEMO_settings()
+{
+    for (const MainSettingKey &key : ISP_DEMO_keys)
+        load(key);
+}
+
+void MainSettings::save_ISP_DEMO_settings()
+{
+    for (const MainSettingKey &key : ISP_DEMO_keys)
+        save(key);
 }
 
 void MainSettings::load_settings()

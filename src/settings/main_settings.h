@@ -31,6 +31,13 @@ public:
     // control as it was. Setting a control runs its handlers as a user's change would.
     void load_settings();
 
+    // The port settings of the user-code and ISP-DEMO pages: each list's selected position
+    // (-1 for none). Start-up loads them on its own; save_settings saves them last.
+    void load_UserCode_settings();
+    void save_UserCode_settings();
+    void load_ISP_DEMO_settings();
+    void save_ISP_DEMO_settings();
+
 private:
     void save(const MainSettingKey &key);
     void load(const MainSettingKey &key);

@@ -23,6 +23,7 @@ class Prompter;
 class QCloseEvent;
 class QResizeEvent;
 class SettingsStore;
+struct AuxiliaryArea;
 struct DownloadArea;
 struct FilesArea;
 struct OptionsArea;
@@ -68,6 +69,8 @@ public:
     SerialNumbersArea &serial_numbers() { return *serial_numbers_; }
     // The serial link and the stages of the ISP download.
     DownloadArea &download() { return *download_; }
+    // The user-code command and the ISP-DEMO download.
+    AuxiliaryArea &auxiliary() { return *auxiliary_; }
 
     UiState UI_state = UiState::idle; // the interface state
     MCU_status chip_status; // what the connected chip reported
@@ -112,6 +115,7 @@ private:
     void arrange_option_panel();
     void wire_serial_numbers(); // wire_serial_numbers.cpp
     void wire_download();     // wire_download.cpp
+    void wire_auxiliary_downloads(); // wire_auxiliary.cpp
     // Start-up: Download, the user's command and Stop disabled until start-up enables them.
     void disable_download_buttons(); // wire_download.cpp
     void Form_QueryUnload(bool &Cancel); // window_close.cpp
@@ -142,4 +146,6 @@ private:
     std::unique_ptr<InterfaceState> interface_state_;
     // Goes first: the link's port and timers stop before the areas it reports to.
     std::unique_ptr<DownloadArea> download_;
+    // Goes before the download, whose link and stages it drives.
+    std::unique_ptr<AuxiliaryArea> auxiliary_;
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-const std::array<PendingControl, 15> pending_controls = {{
+const std::array<PendingControl, 11> pending_controls = {{
     // The serial debugging assistant page.
     {"comOpenCOM", 14},
     {"comDebugSend", 14},
@@ -14,11 +14,6 @@ const std::array<PendingControl, 15> pending_controls = {{
     {"comSaveBatchFile", 15},
     {"comLockOptions", 15},
     {"comUnlockOptions", 15},
-    // The user-code and ISP-DEMO pages.
-    {"comSendUserCode", 16},
-    {"com_Demo_DownLoad", 16},
-    {"com_Demo_Re_DownLoad", 16},
-    {"com_Demo_Stop", 16},
     // The debug-monitor page.
     {"comDownSoft_ICE", 17},
     // The offline-board page.
