@@ -46,7 +46,7 @@ struct SerialLinkHooks {
 //
 // An exchange is one call: it sends its frame, waits while letting events run, and returns
 // what came back (ExchangeResult): the reply, a broken or refusing answer, a time-out, a stop
-// (stop_download, or DEMO_stop on the ISP-DEMO road) or a port failure. A failed port does not
+// (stop_download, on the ISP-DEMO road also DEMO_stop) or a port failure. A failed port does not
 // shorten an exchange: it waits out its time like one that got no answer.
 class SerialLink {
 public:

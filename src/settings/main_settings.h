@@ -14,8 +14,9 @@ struct MainSettingKey;
 // The keys of the section "Settings" that the window saves and restores as a whole, as the
 // key list of main_setting_keys.h gives them: the model chosen in the device tree, the packed
 // "安全锁" choice, the port (its device path), the success beep, the Re-Download pause, the
-// success counter, the RS-485 and external-watchdog pins of the user's board and the watchdog
-// prescaler. Their controls are reached by name.
+// success counter, the RS-485 and external-watchdog pins of the user's board, the watchdog
+// prescaler, and the port settings of the user-code and ISP-DEMO pages. Their controls are
+// reached by name.
 class MainSettings {
 public:
     // Everything passed must outlive the settings.
