@@ -71,6 +71,12 @@ bool ChipTypeCheck::check_MCU_type()
 {
     if (chip_matches())
         return true;
+    report_wrong_type();
+    return false;
+}
+
+void ChipTypeCheck::report_wrong_type()
+{
     link_.beep_times(3);
     textMsg_.append_line(QStringLiteral("MCU Type is wrong. / MCU 型号错, 请重选"));
     textMsg_.scroll_to_end();
@@ -79,5 +85,4 @@ bool ChipTypeCheck::check_MCU_type()
             QStringLiteral("MCU Type is wrong, please select another MCU and open the file again.")
             + QStringLiteral("\r\n")
             + QStringLiteral("         Chinese:MCU 型号错。请重选 MCU、重新打开文件。"));
-    return false;
 }

@@ -27,6 +27,9 @@ public:
     // the pane line, file_loaded cleared (the model and the file have to be chosen again)
     // and the message box; false.
     bool check_MCU_type();
+    // The mismatch's report and consequence alone, for a road that compares the chip itself
+    // (the ISP-DEMO download).
+    void report_wrong_type();
 
 private:
     bool chip_matches() const;

@@ -4,6 +4,7 @@
 #include "buffers/file_selection.h"
 #include "buffers/serial_numbers.h"
 #include "download/chip_connection.h"
+#include "download/countdown_text.h"
 #include "download/download_choices.h"
 #include "download/download_state.h"
 #include "download/operation_stop.h"
@@ -48,6 +49,11 @@ void DownloadRun::comDownload_Click(qint16 Index)
     OperationScope operation(flags_.operation);
     if (!operation.began())
         return; // another operation drives the port
+    download_in_operation(Index);
+}
+
+void DownloadRun::download_in_operation(qint16 Index)
+{
     if (!prepare_download())
         return;
     bool warned = false;
@@ -183,12 +189,7 @@ bool DownloadRun::count_down()
     assign_rounded(val(choices_.re_download_pause()), seconds);
     // Stop ends the pause at once: the window is idle again, and no chip may be started on.
     for (qint16 n = seconds; n >= 1 && !flags_.stop_download; --n) {
-        const QString count = QString::number(n);
-        textMsg_.set_text(saved + CRLF + CRLF + QStringLiteral("Program succeed. / 下载成功.")
-                          + CRLF + CRLF
-                          + QStringLiteral("After a few seconds re-connect will continue.  ")
-                          + count + CRLF + CRLF
-                          + QStringLiteral("Chinese:几秒钟后将继续下载下一个 MCU...  ") + count);
+        textMsg_.set_text(countdown_text(saved, QString::number(n)));
         textMsg_.scroll_to_end();
         link_.pause_unless_stopped(1000);
     }

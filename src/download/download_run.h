@@ -63,6 +63,9 @@ public:
                 const UiState &UI_state);
 
     void comDownload_Click(qint16 Index);
+    // The click's work for a caller that runs it inside an operation of its own (the user-code
+    // command sends its bytes and then downloads, all one operation).
+    void download_in_operation(qint16 Index);
 
     // The stage before programming: the pane cleared, the connection, the range plan for the
     // chip on the line (with the warning about a file too long for it, once while warned is

@@ -4,6 +4,7 @@
 #include "download/chip_type_check.h"
 #include "download/download_choices.h"
 #include "download/mcu_info_display.h"
+#include "download/port_failure_report.h"
 #include "download/status_frame.h"
 #include "options/option_byte_engine.h"
 #include "platform/message_pane.h"
@@ -104,11 +105,7 @@ StageOutcome ChipConnection::open_handshake_port()
     QString reason;
     if (link_.open_handshake_port(reason))
         return StageOutcome::done;
-    link_.beep_times(3);
-    append(QStringLiteral("Open COM port failure! / 打开串口失败!"));
-    append(QStringLiteral("The COM port opened by another Program or no the COM port."));
-    append(QStringLiteral("Chinese:串口已被其它程序打开或该串口不存在。"));
-    append(reason);
+    report_port_failure(link_, textMsg_, reason);
     return StageOutcome::failed;
 }
 

@@ -227,7 +227,7 @@ OptionPanelWidgets build_option_panel(QWidget *Frame2, QWidget *Frame12)
 
 QPlainTextEdit *build_DEMO_user_code_box(QWidget *Frame11)
 {
-    return add_control<QPlainTextEdit>(Frame11, "txt_DEMO_UserCode", {120, 1200, 5400, 600});
+    return add_control<QPlainTextEdit>(Frame11, "txt_DEMO_UserCode", {120, 600, 5460, 540});
 }
 
 void connect_option_panel(const OptionPanelWidgets &widgets, QPlainTextEdit *txt_DEMO_UserCode,

@@ -84,8 +84,11 @@ ExchangeResult SerialLink::await_reply(const FormTimer &timer)
 
 ExchangeResult SerialLink::await_DEMO_reply(const FormTimer &timer)
 {
-    wait_until([&] { return !timer.enabled() || rx_.DEMO_reply_OK || flags_.DEMO_stop; });
-    return result(rx_.DEMO_reply_OK, flags_.DEMO_stop);
+    // Both Stop buttons end the ISP-DEMO road: its own and the ordinary one, which closes the
+    // port under it.
+    const auto stopped = [this] { return flags_.DEMO_stop || flags_.stop_download; };
+    wait_until([&] { return !timer.enabled() || rx_.DEMO_reply_OK || stopped(); });
+    return result(rx_.DEMO_reply_OK, stopped());
 }
 
 ExchangeResult SerialLink::result(bool reply, bool stop) const

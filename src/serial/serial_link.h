@@ -46,7 +46,7 @@ struct SerialLinkHooks {
 //
 // An exchange is one call: it sends its frame, waits while letting events run, and returns
 // what came back (ExchangeResult): the reply, a broken or refusing answer, a time-out, a stop
-// (stop_download, or DEMO_stop on the ISP-DEMO road) or a port failure. A failed port does not
+// (stop_download, on the ISP-DEMO road also DEMO_stop) or a port failure. A failed port does not
 // shorten an exchange: it waits out its time like one that got no answer.
 class SerialLink {
 public:
@@ -141,6 +141,8 @@ public:
     ExchangeResult send_B0H_and_wait();
     ExchangeResult send_B2H_and_wait();
     ExchangeResult send_B5H_and_wait();
+    // One B0 of the ISP-DEMO connect loop, its answer waited for wait_ms.
+    ExchangeResult send_B0H_and_listen(int wait_ms);
     // A pause that lets events run; 0 (or less) returns at once; a stop does not shorten it.
     void delay_ms(int ms);
     // A pause on Timer10 (the countdowns) that a stop ends: false when it was stopped.
@@ -159,6 +161,14 @@ public:
     // reply, which passes or fails its CRC. After a stop nothing is sent. A failure while the
     // window's close is pending arms Timer4, which unloads the window.
     ExchangeResult send_board_frame(const QByteArray &frame, int timeout_ms);
+    // --- The line of the user-code bytes and of the ISP-DEMO exchange.
+    // Opens the port afresh on the chosen device at settings ("38400,E,8,1") with empty
+    // queues and shows it open. False, with the system's reason, when the settings are refused
+    // (1.5 stop bits, a rate the adapter rejects) or the port does not open.
+    bool open_COM_port_at(const QString &settings, QString &reason);
+    // Writes bytes raw once the output has drained (nothing for none), waits until they have
+    // left the queue, then pauses 20 ms. A closed port or a stop ends the waits.
+    void send_user_code(const QByteArray &bytes);
 
     // --- Rate negotiation.
     // calculate_baud of baud_calculation.h for the selected family and the highest rate.
@@ -202,7 +212,10 @@ private:
     // Waits while timer runs for a good reply, a stop or (in CRC_mode) a failed check, on the
     // boot-loader road or on the ISP-DEMO road; then what came back.
     ExchangeResult await_reply(const FormTimer &timer);
+    // The ISP-DEMO waits end on either stop request.
     ExchangeResult await_DEMO_reply(const FormTimer &timer);
+    // Lets events run until the port's output queue is empty, the port closed or a stop came.
+    void await_output_drained();
     ExchangeResult result(bool reply, bool stop) const;
     // The frame the receive handler holds, from its first byte.
     QByteArray received_frame() const;

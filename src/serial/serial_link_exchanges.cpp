@@ -56,13 +56,7 @@ int SerialLink::send_short_command(int cmd)
 void SerialLink::send_DEMO_command(int cmd)
 {
     const QByteArray frame = DEMO_command_frame(cmd);
-    // The driver's queue empties without an event: look again every few milliseconds. A
-    // closed port or a stop ends the wait.
-    const auto drained = [this] {
-        return MSComm1.bytes_to_write() == 0 || flags_.DEMO_stop || flags_.stop_download;
-    };
-    while (!drained())
-        wait_until(drained, 5);
+    await_output_drained();
     delay_ms(20);
     write_frame(frame);
 }
@@ -258,6 +252,11 @@ ExchangeResult SerialLink::DEMO_command_wait(int cmd, int ms)
 ExchangeResult SerialLink::send_B0H_and_wait()
 {
     return DEMO_command_wait(0xB0, 200);
+}
+
+ExchangeResult SerialLink::send_B0H_and_listen(int wait_ms)
+{
+    return DEMO_command_wait(0xB0, wait_ms);
 }
 
 ExchangeResult SerialLink::send_B2H_and_wait()

@@ -21,6 +21,32 @@ const std::array<MainSettingKey, 10> keys_after_range = {{
     {"WDT_Prescalar", SettingKind::list_position, "comWDT_Prescalar"},
 }};
 
+// With the defaults the user-code command goes out at 38400,N,8,1 and both groups of the
+// ISP-DEMO page at 38400,E,8,1.
+const std::array<MainSettingKey, 4> UserCode_keys = {{
+    {"UserCodeBaud", SettingKind::list_position, "cobUserCodeBaud", nullptr, "2"},
+    {"UserCodeParity", SettingKind::list_position, "cobUserCodeParity", nullptr, "2"},
+    {"UserCodeDataBits", SettingKind::list_position, "cobUserCodeDataBits", nullptr, "0"},
+    {"UserCodeStopBits", SettingKind::list_position, "cobUserCodeStopBits", nullptr, "0"},
+}};
+
+const std::array<MainSettingKey, 8> ISP_DEMO_keys = {{
+    {"ISP_DEMO_DownLoad_Baud", SettingKind::list_position, "cob_DEMO_DownLoad_Baud", nullptr, "2"},
+    {"ISP_DEMO_DownLoad_Parity", SettingKind::list_position, "cob_DEMO_DownLoad_Parity", nullptr,
+     "0"},
+    {"ISP_DEMO_DownLoad_DataBits", SettingKind::list_position, "cob_DEMO_DownLoad_DataBits",
+     nullptr, "0"},
+    {"ISP_DEMO_DownLoad_StopBits", SettingKind::list_position, "cob_DEMO_DownLoad_StopBits",
+     nullptr, "0"},
+    {"ISP_DEMO_UserCodeBaud", SettingKind::list_position, "cob_DEMO_UserCode_Baud", nullptr, "2"},
+    {"ISP_DEMO_UserCodeParity", SettingKind::list_position, "cob_DEMO_UserCode_Parity", nullptr,
+     "0"},
+    {"ISP_DEMO_UserCodeDataBits", SettingKind::list_position, "cob_DEMO_UserCode_DataBits",
+     nullptr, "0"},
+    {"ISP_DEMO_UserCodeStopBits", SettingKind::list_position, "cob_DEMO_UserCode_StopBits",
+     nullptr, "0"},
+}};
+
 QList<QPair<QString, int>> setting_controls(const MainSettingKey &key)
 {
     const auto named = [](const char *name, int index = -1) {

@@ -31,6 +31,10 @@ struct MainSettingKey {
 // then the others.
 extern const std::array<MainSettingKey, 4> keys_before_range;
 extern const std::array<MainSettingKey, 10> keys_after_range;
+// The port settings of the user-code page, and of the ISP-DEMO page (its download group, then
+// its user-code group): list positions, the user-code bytes and the page's check box not kept.
+extern const std::array<MainSettingKey, 4> UserCode_keys;
+extern const std::array<MainSettingKey, 8> ISP_DEMO_keys;
 
 // The controls a key reads and sets: object name and array index (-1 for a single control).
 QList<QPair<QString, int>> setting_controls(const MainSettingKey &key);

@@ -46,6 +46,32 @@ void MainSettings::save_settings()
         save(key);
     if (save_debug_settings)
         save_debug_settings();
+    save_UserCode_settings();
+    save_ISP_DEMO_settings();
+}
+
+void MainSettings::load_UserCode_settings()
+{
+    for (const MainSettingKey &key : UserCode_keys)
+        load(key);
+}
+
+void MainSettings::save_UserCode_settings()
+{
+    for (const MainSettingKey &key : UserCode_keys)
+        save(key);
+}
+
+void MainSettings::load_ISP_DEMO_settings()
+{
+    for (const MainSettingKey &key : ISP_DEMO_keys)
+        load(key);
+}
+
+void MainSettings::save_ISP_DEMO_settings()
+{
+    for (const MainSettingKey &key : ISP_DEMO_keys)
+        save(key);
 }
 
 void MainSettings::load_settings()

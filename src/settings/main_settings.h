@@ -16,8 +16,9 @@ struct MainSettingKey;
 // The keys of the section "Settings" that the window saves and restores as a whole, as the
 // key list of main_setting_keys.h gives them: the model chosen in the device tree, the packed
 // "安全锁" choice, the port (its device path), the success beep, the Re-Download pause, the
-// success counter, the RS-485 and external-watchdog pins of the user's board and the watchdog
-// prescaler. Their controls are reached by name.
+// success counter, the RS-485 and external-watchdog pins of the user's board, the watchdog
+// prescaler, and the port settings of the user-code and ISP-DEMO pages. Their controls are
+// reached by name.
 class MainSettings {
 public:
     // Everything passed must outlive the settings.
@@ -35,6 +36,13 @@ public:
     // then restores the other keys; a stored value that does not fit its control leaves the
     // control as it was. Setting a control runs its handlers as a user's change would.
     void load_settings();
+
+    // The port settings of the user-code and ISP-DEMO pages: each list's selected position
+    // (-1 for none). Start-up loads them on its own; save_settings saves them last.
+    void load_UserCode_settings();
+    void save_UserCode_settings();
+    void load_ISP_DEMO_settings();
+    void save_ISP_DEMO_settings();
 
 private:
     void save(const MainSettingKey &key);

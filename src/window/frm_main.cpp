@@ -4,6 +4,7 @@
 #include "platform/twips_geometry.h"
 #include "settings/debug_settings.h"
 #include "settings/window_placement.h"
+#include "window/auxiliary_area.h"
 #include "window/download_area.h"
 #include "window/files_area.h"
 #include "window/interface_state.h"
@@ -51,6 +52,7 @@ frmMain::frmMain(SettingsStore &settings, Prompter &prompter, FileDialogs &dialo
     wire_assistant();
     wire_debug_monitor();
     wire_offline_board();
+    wire_auxiliary_downloads();
     connect(&TimerUnload, &FormTimer::tick, this, &frmMain::TimerUnload_Timer);
     connect(findChild<QPushButton *>(QStringLiteral("comMastWindow")), &QPushButton::clicked, this,
             &frmMain::comMastWindow_Click);
@@ -85,8 +87,11 @@ void frmMain::Form_Load()
     serials.load_auto_increase_settings();
     serials.cheAuto_Increase_Click();
     // Neither the highest rate nor the prescaler is restored; the panel is arranged once more,
-    // so the family's initial option values stand over what the settings chose.
+    // so the family's initial option values stand over what the settings chose. The port
+    // settings of the user-code and ISP-DEMO pages are.
     registry_.set(QStringLiteral("cobBaudMax"), -1, control_property::ListIndex, 0);
+    f.main_settings.load_UserCode_settings();
+    f.main_settings.load_ISP_DEMO_settings();
     registry_.set(QStringLiteral("comWDT_Prescalar"), -1, control_property::ListIndex, 7);
     arrange_option_panel();
     f.buffers.clear_file_buffer('\0', f.buffers.AP_file);

@@ -26,6 +26,7 @@ class QCloseEvent;
 class QResizeEvent;
 class SerialAssistant;
 class SettingsStore;
+struct AuxiliaryArea;
 struct DownloadArea;
 struct FilesArea;
 struct OfflineBoardArea;
@@ -78,6 +79,8 @@ public:
     DebugMonitorDownload &debug_monitor() { return *debug_monitor_; }
     // The offline board's page and run.
     OfflineBoardArea &offline_board() { return *offline_board_; }
+    // The user-code command and the ISP-DEMO download.
+    AuxiliaryArea &auxiliary() { return *auxiliary_; }
 
     UiState UI_state = UiState::idle; // the interface state
     MCU_status chip_status; // what the connected chip reported
@@ -125,6 +128,7 @@ private:
     void wire_assistant();    // wire_assistant.cpp
     void wire_debug_monitor(); // wire_debug_monitor.cpp
     void wire_offline_board(); // wire_offline_board.cpp
+    void wire_auxiliary_downloads(); // wire_auxiliary.cpp
     // Start-up: Download, the user's command and Stop disabled until start-up enables them.
     void disable_download_buttons(); // wire_download.cpp
     void Form_QueryUnload(bool &Cancel); // window_close.cpp
@@ -162,4 +166,6 @@ private:
     std::unique_ptr<DebugMonitorDownload> debug_monitor_;
     // Goes before the download: its run uses the download's link and stop routine.
     std::unique_ptr<OfflineBoardArea> offline_board_;
+    // Goes before the download, whose link and stages it drives.
+    std::unique_ptr<AuxiliaryArea> auxiliary_;
 };

@@ -2,17 +2,12 @@
 
 #include <algorithm>
 
-const std::array<PendingControl, 8> pending_controls = {{
+const std::array<PendingControl, 4> pending_controls = {{
     // The project page.
     {"comOpenBatchFile", 15},
     {"comSaveBatchFile", 15},
     {"comLockOptions", 15},
     {"comUnlockOptions", 15},
-    // The user-code and ISP-DEMO pages.
-    {"comSendUserCode", 16},
-    {"com_Demo_DownLoad", 16},
-    {"com_Demo_Re_DownLoad", 16},
-    {"com_Demo_Stop", 16},
 }};
 
 bool is_pending_control(const QString &name)

@@ -1,3 +1,4 @@
+#include "window/auxiliary_area.h"
 #include "window/download_area.h"
 #include "window/files_area.h"
 #include "window/frm_main.h"
@@ -22,6 +23,7 @@ void frmMain::Form_QueryUnload(bool &Cancel)
     d.link.close_COM_port();
     setEnabled(false); // inert from the first request until it is unloaded
     d.stop.comStop_Download_Click();
+    auxiliary_->demo.com_Demo_Stop_Click();
     // A stopped operation is still winding down in its wait: the window must outlive it.
     if (!form_flags_.operation.quit_pending() || form_flags_.operation.running()) {
         TimerUnload.set_enabled(true);

@@ -32,11 +32,9 @@ bool WindowControls::reload_and_download() const
     return ticked(QStringLiteral("cekReloadFileWhileFileChange"));
 }
 
-// cekReloadFileWhileFileChange1 stands on the user-code page, which issue 16 builds; until
-// then it is never ticked, as at start.
 bool WindowControls::reload_and_send_user_code() const
 {
-    return false;
+    return ticked(QStringLiteral("cekReloadFileWhileFileChange1"));
 }
 
 QString WindowControls::store_start_text() const

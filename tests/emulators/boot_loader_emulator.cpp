@@ -65,6 +65,12 @@ QByteArray BootLoaderEmulator::received_bytes() const
     return received_;
 }
 
+QList<LineBytes> BootLoaderEmulator::bytes_before_sync() const
+{
+    std::lock_guard lock(mutex_);
+    return before_sync_;
+}
+
 QList<RequestFrame> BootLoaderEmulator::request_frames() const
 {
     std::lock_guard lock(mutex_);
@@ -213,6 +219,8 @@ void BootLoaderEmulator::run()
 void BootLoaderEmulator::take_in(const QByteArray &bytes)
 {
     received_.append(bytes);
+    if (!synced_)
+        log_line_bytes(before_sync_, bytes, line_.settings_text());
     for (const char c : bytes) {
         const auto byte = static_cast<quint8>(c);
         if (!synced_) {

@@ -82,6 +82,9 @@ public:
 
     // The log, the memories: copies taken under the lock.
     QByteArray received_bytes() const;
+    // What arrived while the chip waited for the sync (whatever an application sent it before
+    // its boot loader took the line, and the sync itself), with the line's settings then.
+    QList<LineBytes> bytes_before_sync() const;
     QList<RequestFrame> request_frames() const;
     QList<RequestFrame> request_frames(quint8 cmd) const; // those with this command byte
     QByteArray flash() const;
@@ -151,6 +154,7 @@ private:
     std::map<quint8, CommandHandler> handlers_;
     std::map<quint8, AnswerFaults> faults_;
     QByteArray received_;
+    QList<LineBytes> before_sync_;
     QList<RequestFrame> frames_;
     RequestFrameParser parser_;
     bool synced_ = false;

@@ -134,12 +134,7 @@ void IspDemoEmulator::take_in(const QByteArray &bytes)
     // Read as the bytes come, so these are the settings the tool sent them at.
     const QString settings = line_.settings_text();
     const DemoFrameParser::Output parsed = parser_.feed(bytes);
-    if (!parsed.loose.isEmpty()) {
-        if (!loose_.isEmpty() && loose_.last().line_settings == settings)
-            loose_.last().bytes.append(parsed.loose);
-        else
-            loose_.append({parsed.loose, settings});
-    }
+    log_line_bytes(loose_, parsed.loose, settings);
     for (const DemoFrame &frame : parsed.frames) {
         frames_.append(frame);
         if (frame.sum_ok && frame.end_ok && !silent_)

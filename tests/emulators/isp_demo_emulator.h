@@ -10,13 +10,6 @@
 #include <mutex>
 #include <thread>
 
-// Bytes of the tool that belong to no frame (the user-code bytes), with the line settings in
-// force when they arrived ("38400,N,8,1").
-struct LineBytes {
-    QByteArray bytes;
-    QString line_settings;
-};
-
 // How the B5 answer misbehaves.
 enum class B5Fault {
     none,

@@ -59,3 +59,13 @@ QString PtyLine::settings_text() const
             .arg(data_bits)
             .arg((flags & CSTOPB) ? 2 : 1);
 }
+
+void log_line_bytes(QList<LineBytes> &log, const QByteArray &bytes, const QString &settings)
+{
+    if (bytes.isEmpty())
+        return;
+    if (!log.isEmpty() && log.last().line_settings == settings)
+        log.last().bytes.append(bytes);
+    else
+        log.append({bytes, settings});
+}

@@ -1,5 +1,17 @@
 #pragma once
+#include <QByteArray>
+#include <QList>
 #include <QString>
+
+// Bytes of the tool that belong to no frame (the user-code bytes), with the line settings in
+// force when they arrived ("38400,N,8,1").
+struct LineBytes {
+    QByteArray bytes;
+    QString line_settings;
+};
+
+// Appends bytes to the log: to its last entry when that came at the same settings.
+void log_line_bytes(QList<LineBytes> &log, const QByteArray &bytes, const QString &settings);
 
 // A pseudo-terminal pair standing in for a serial line: the emulated peer owns the master
 // end, the tool opens the slave by its path. A spare descriptor of the slave stays open for

@@ -5,6 +5,9 @@
 #include "support/shown_window.h"
 #include "support/window_driver.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 // The shown main window before a download, as a user prepares it: the chip's model chosen,
@@ -33,6 +36,18 @@ struct DownloadWindow : ShownWindow {
         services.dialogs.answers << path;
         click("comLoadFile");
         return path;
+    }
+
+    // Writes image over the HEX file at path (opened by open_hex) and dates it a few seconds
+    // ahead, so that the file watcher sees a change; false when the date cannot be set.
+    bool change_hex(const QString &path, const QByteArray &image)
+    {
+        write(QFileInfo(path).fileName(), hex_file(hex_data(0, image)));
+        QFile file(path);
+        if (!file.open(QIODevice::ReadWrite))
+            return false;
+        return file.setFileTime(QDateTime::currentDateTime().addSecs(5),
+                                QFileDevice::FileModificationTime);
     }
 
     // The message pane's lines.

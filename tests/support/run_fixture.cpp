@@ -7,8 +7,14 @@
 #include <memory>
 
 RunFixture::RunFixture(const FamilyProfile &chip, const BootLoaderEmulator &line)
-    : ConnectionFixture(chip, line)
+    : RunFixture(chip.profile.family, chip.model, line.slave_path())
 {
+}
+
+RunFixture::RunFixture(int family, const QString &model, const QString &device)
+    : ConnectionFixture(family, model)
+{
+    use_port(device);
     buffers.file_loaded = false;
     run.hooks.set_ui_state = [this](UiState new_state) { set_ui_state(new_state); };
     run.hooks.vscFile_Change = [this](qint16 Index) { views_redrawn.append(Index); };

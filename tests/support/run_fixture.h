@@ -36,6 +36,8 @@ struct RunFixture : ConnectionFixture {
 
     // The model that matches the chip, on the chip's line, with nothing loaded.
     RunFixture(const FamilyProfile &chip, const BootLoaderEmulator &line);
+    // The model of family, on the line of device, with nothing loaded.
+    RunFixture(int family, const QString &model, const QString &device);
 
     // Loads image into the program buffer from address 0 on.
     void load_program(const QByteArray &image);

@@ -73,4 +73,11 @@ const QStringList window_control_names = QStringList{
     "optShot_P10_P11_to_GND", "opt_ISP_DEMO_WDT_0", "opt_ISP_DEMO_WDT_1", "comb_WDT", "Frame7",
     "txtBuffer", "txtBuffer2", "txtBufferAddress_0", "txtBufferAddress_1", "vscFile_0",
     "TreeViewDevice", "picSpreadWindow", "comMastWindow", "cheTL",
+    // The user-code and ISP-DEMO pages.
+    "cobUserCodeBaud", "cobUserCodeParity", "cobUserCodeDataBits", "cobUserCodeStopBits",
+    "comSendUserCode", "txtUserCode", "cekReloadFileWhileFileChange1", "che_Demo_DownLoad",
+    "cob_DEMO_UserCode_Baud", "cob_DEMO_UserCode_Parity", "cob_DEMO_UserCode_DataBits",
+    "cob_DEMO_UserCode_StopBits", "cob_DEMO_DownLoad_Baud", "cob_DEMO_DownLoad_Parity",
+    "cob_DEMO_DownLoad_DataBits", "cob_DEMO_DownLoad_StopBits", "com_Demo_DownLoad",
+    "com_Demo_Re_DownLoad", "com_Demo_Stop",
 } + debug_page_names();

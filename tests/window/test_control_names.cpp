@@ -80,6 +80,10 @@ void TestControlNames::the_settings_name_controls_of_the_window()
         check(key);
     for (const MainSettingKey &key : keys_after_range)
         check(key);
+    for (const MainSettingKey &key : UserCode_keys)
+        check(key);
+    for (const MainSettingKey &key : ISP_DEMO_keys)
+        check(key);
     QCOMPARE(missing, QStringList());
     QVERIFY(named > 10);
 }

@@ -249,12 +249,7 @@ void TestDownloadEndToEnd::the_file_watcher_starts_a_download()
     QTest::qWait(1100); // the watcher has seen the file as it was
 
     const QByteArray changed = pattern(900, 3);
-    w.write(QStringLiteral("prog.hex"), hex_file(hex_data(0, changed)));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadWrite));
-    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(5),
-                             QFileDevice::FileModificationTime));
-    file.close();
+    QVERIFY(w.change_hex(path, changed));
 
     QTRY_COMPARE_WITH_TIMEOUT(control_text(w.window, "txtWrite_OK_Count"), QStringLiteral(" 1"),
                               10000);

@@ -1,0 +1,42 @@
+#include "offline/user_code_command.h"
+#include "buffers/file_buffers.h"
+#include "download/download_run.h"
+#include "download/port_failure_report.h"
+#include "offline/auxiliary_choices.h"
+#include "offline/user_code.h"
+#include "platform/message_pane.h"
+#include "platform/operation_guard.h"
+#include "platform/prompter.h"
+#include "records/form_flags.h"
+#include "serial/serial_link.h"
+
+UserCodeCommand::UserCodeCommand(SerialLink &link, DownloadRun &run, const FileBuffers &files,
+                                 const AuxiliaryChoices &choices, MessagePane &textMsg,
+                                 Prompter &prompter, FormFlags &flags)
+    : link_(link), run_(run), files_(files), choices_(choices), textMsg_(textMsg),
+      prompter_(prompter), flags_(flags)
+{
+}
+
+void UserCodeCommand::comSendUserCode_Click()
+{
+    OperationScope operation(flags_.operation);
+    if (!operation.began())
+        return; // another operation drives the port
+    if (hooks.imgOpen_Click)
+        hooks.imgOpen_Click(0);
+    if (!files_.file_loaded) {
+        prompter_.inform(QStringLiteral("Please open file./请打开文件。"));
+        return;
+    }
+    textMsg_.clear();
+    QString reason;
+    if (!link_.open_COM_port_at(choices_.user_code_settings(), reason)) {
+        report_port_failure(link_, textMsg_, reason);
+        return;
+    }
+    // The end of the last operation left its stop request raised; this one starts afresh.
+    flags_.stop_download = false;
+    link_.send_user_code(user_code_bytes(choices_.user_code_text()));
+    run_.download_in_operation(0);
+}
