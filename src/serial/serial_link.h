@@ -66,6 +66,8 @@ public:
     SerialLinkHooks hooks;
     // How long Timer9 waits before the connection hints; tests shorten it.
     int connection_hint_ms = 4000;
+    // How long each of the erase's three tries waits for its answer; tests shorten it.
+    int erase_timeout_ms = 5000;
 
     // --- The port, on the device path the user chose.
     // (Re)opens the port with its current settings, up to three attempts; shows it open.
@@ -123,7 +125,8 @@ public:
     // chip's option bytes; a shorter one counts as bad_check. ChipOptionBytes[16] takes the
     // host-side byte either way. A port that does not open is a port_failure.
     ExchangeResult read_MCU_info();
-    // Reopens the port and erases what plan and the model text call for (three tries of 5 s);
+    // Reopens the port and erases what plan and the model text call for (three tries of
+    // erase_timeout_ms);
     // the acknowledged erase's duration goes to erase_time and the pane. After a Stop no
     // erase frame goes out; a stop pending at the end makes the result stopped.
     ExchangeResult erase_application_flash(const download_plan &plan, const QString &model);

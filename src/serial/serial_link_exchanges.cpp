@@ -171,7 +171,7 @@ ExchangeResult SerialLink::erase_application_flash(const download_plan &plan,
             erase_frame(sectors, range.start, range.end, erase_carries_addresses(revision));
     ExchangeResult erased;
     for (int attempt = 0; attempt < 3 && !erased.answered() && !flags_.stop_download; ++attempt)
-        erased = send_frame_and_wait(frame, 5000);
+        erased = send_frame_and_wait(frame, erase_timeout_ms);
     if (erased.answered()) {
         erase_time_ = duration_text(started.elapsed() / 1000);
         textMsg_.append_text(QStringLiteral(" ( ") + erase_time_ + QStringLiteral(" )"));

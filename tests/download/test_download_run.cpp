@@ -169,8 +169,9 @@ void TestDownloadRun::failures_end_through_the_stop_routine_data()
                    f.buffers.AP_file.buffer_start = empty_range_start;
                    f.buffers.AP_file.buffer_end = 0;
                }) << 0 << "The program range is empty. / 下载范围内没有程序数据 (End: ";
-    QTest::newRow("erase never acknowledged") << 2 << Fault([](BootLoaderEmulator &chip, RunFixture &) {
+    QTest::newRow("erase never acknowledged") << 2 << Fault([](BootLoaderEmulator &chip, RunFixture &f) {
         chip.set_answer_faults(0x84, answers(&F::drop, -1));
+        f.link.erase_timeout_ms = 300;
     }) << 3 << "Try to use the lower baud. / 请尝试用稍低的波特率下载。";
     QTest::newRow("Stop during the erase") << 2 << Fault([](BootLoaderEmulator &chip, RunFixture &f) {
         chip.set_answer_faults(0x84, answers(&F::drop, -1));
