@@ -19,6 +19,10 @@ namespace {
 
 // The wait for the acknowledgement of families 2, 3, 4 and 6.
 constexpr int ack_timeout_ms = 500;
+// A chip of family 3, 4 or 6 answers 81 to have the option frame sent again. It gets at most
+// six such frames in one write, the attempts a page of the program gets when the chip refuses
+// its frames; a chip that asks for ever does not hold the port for ever.
+constexpr int max_frames_answered_81 = 6;
 // Family 0 waits for its acknowledgement as long as frame and reply take on the line at the
 // port's rate, plus this margin; the reply is at most 8 bytes (46 B9 and a 6-byte frame).
 constexpr int family0_margin_ms = 50;
@@ -158,7 +162,10 @@ StageOutcome OptionWriter::write_acknowledged(const QList<int> &elements, int os
     link_.clear_comm_buffers();
     link_.open_COM_port();
     bool accepted = false;
-    for (int series = 0; series < 2 && !accepted && !flags_.stop_download; ++series) {
+    int answered_81 = 0;
+    for (int series = 0; series < 2 && !accepted && answered_81 < max_frames_answered_81
+         && !flags_.stop_download;
+         ++series) {
         for (int i = 0; i < 2 && !flags_.stop_download; ++i) {
             const ExchangeResult answer = attempt(frame, ack_timeout_ms);
             if (!answer.answered())
@@ -167,8 +174,11 @@ StageOutcome OptionWriter::write_acknowledged(const QList<int> &elements, int os
                 accepted = true;
                 break;
             }
-            if (answer.at(3) == 0x81)
+            if (answer.at(3) == 0x81) {
+                if (++answered_81 == max_frames_answered_81)
+                    break;
                 i = 0; // send again: exactly one more attempt is due after every 81
+            }
         }
     }
     if (!accepted || !link_.read_MCU_info().answered())

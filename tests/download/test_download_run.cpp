@@ -187,6 +187,10 @@ void TestDownloadRun::failures_end_through_the_stop_routine_data()
                    chip.set_answer_faults(0x8D, answers(&F::refuse, -1));
                    f.press_stop_once_sent(chip, 0x8D);
                }) << 1 << "Config option are error! / 设置选项失败。";
+    QTest::newRow("option write answered 81 for ever")
+            << 4 << Fault([](BootLoaderEmulator &chip, RunFixture &) {
+                   chip.set_answer_faults(0x8D, answers(&F::refuse, -1));
+               }) << 1 << "Config option are error! / 设置选项失败。";
     QTest::newRow("option bytes read back differing")
             << 2 << Fault([](BootLoaderEmulator &chip, RunFixture &) {
                    chip.set_command_handler(0x8D, option_write_ignoring());

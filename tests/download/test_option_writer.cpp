@@ -72,7 +72,8 @@ private slots:
     void chip_holding_the_bytes_is_not_written();
     void failures_data();
     void failures();
-    void answered_81_is_sent_again_until_stop();
+    void answered_81_is_sent_again_a_bounded_number_of_times_data();
+    void answered_81_is_sent_again_a_bounded_number_of_times();
     void stop_during_the_wait();
     void stop_before_the_write_data();
     void stop_before_the_write();
@@ -281,22 +282,37 @@ void TestOptionWriter::failures()
     QCOMPARE(f.beeper.count, succeeded ? 0 : 3);
 }
 
-void TestOptionWriter::answered_81_is_sent_again_until_stop()
+void TestOptionWriter::answered_81_is_sent_again_a_bounded_number_of_times_data()
 {
+    QTest::addColumn<int>("refusals"); // option frames answered 81 before one is answered 80
+    QTest::addColumn<int>("writes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("five times, then accepted") << 5 << 6 << QStringList{config_OK};
+    QTest::newRow("six times: written no more") << 6 << 6 << QStringList{config_error};
+    QTest::newRow("for ever") << -1 << 6 << QStringList{config_error};
+}
+
+void TestOptionWriter::answered_81_is_sent_again_a_bounded_number_of_times()
+{
+    QFETCH(int, refusals);
+    QFETCH(QStringList, lines);
     Connected c(4, "QVX49K8175", 'F', 0x40);
     AnswerFaults send_again;
-    send_again.refuse = -1; // 80 + 1
+    send_again.refuse = refusals; // 80 + 1
     c.chip->set_answer_faults(0x8D, send_again);
     StageFixture &f = *c.f;
     QVERIFY(f.connect_to(*c.chip));
 
-    QTimer::singleShot(1000, [&] { f.flags.stop_download = true; });
+    // A writer that never gives up is stopped here, far beyond six frames.
+    QTimer::singleShot(3000, &f.timers, [&] { f.flags.stop_download = true; });
     const StageOutcome outcome = f.writer.write_options();
-    QVERIFY(c.chip->request_frames(0x8D).size() > 4); // more than two series of two
-    QCOMPARE(c.chip->request_frames(0x50).size(), 0);
-    QCOMPARE(lines_without_times(f.pane), QStringList{config_error});
-    QCOMPARE(outcome, StageOutcome::stopped);
-    QCOMPARE(f.beeper.count, 3);
+    QTEST(int(c.chip->request_frames(0x8D).size()), "writes");
+    QCOMPARE(lines_without_times(f.pane), lines);
+    const bool accepted = lines == QStringList{config_OK};
+    QCOMPARE(c.chip->request_frames(0x50).size(), accepted ? 1 : 0);
+    QCOMPARE(outcome, accepted ? StageOutcome::done : StageOutcome::failed);
+    QCOMPARE(f.beeper.count, accepted ? 0 : 3);
+    QVERIFY(!f.flags.stop_download);
 }
 
 void TestOptionWriter::stop_during_the_wait()
