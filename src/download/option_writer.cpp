@@ -29,6 +29,9 @@ constexpr int family0_margin_ms = 50;
 constexpr int reply_bytes = 8;
 
 const QString config_OK = QStringLiteral("Config option OK. / 设置选项成功。");
+const QString watchdog_not_written = QStringLiteral(
+        "The watchdog settings need firmware 3.7 or later and were not written. / "
+        "看门狗设置需要 3.7 或更高版本的固件, 未写入。");
 
 } // namespace
 
@@ -52,7 +55,14 @@ StageOutcome OptionWriter::write_options()
     case 0: return write_family0();
     case 2: return write_family2();
     case 3:
-    case 4: return write_acknowledged({2, 3, 8, 10, 11}, 2);
+    case 4: {
+        const StageOutcome written = write_acknowledged({2, 3, 8, 10, 11}, 2);
+        // The chip got 255 for the watchdog byte: what the panel chose there is not in it.
+        if (written == StageOutcome::done && firmware_without_watchdog_byte()
+            && options_.OptionBytes[0][3] != 255)
+            report(watchdog_not_written);
+        return written;
+    }
     case 6: return write_acknowledged({0, 3, 4, 8, 10, 11}, 3);
     default: return StageOutcome::done;
     }
@@ -72,6 +82,11 @@ qint16 OptionWriter::get_family0_option_byte() const
     if (choices_.double_speed_chosen())
         byte |= 0x08;
     return byte;
+}
+
+bool OptionWriter::firmware_without_watchdog_byte() const
+{
+    return has_five_option_bytes(selected_MCU_.family) && val(chip_status_.firmware_version) <= 3.6;
 }
 
 StageOutcome OptionWriter::show_config_option_error()
@@ -148,9 +163,7 @@ StageOutcome OptionWriter::write_acknowledged(const QList<int> &elements, int os
 {
     options_.calculate_option_bytes();
     OptionByteColumn wanted = options_.OptionBytes[0];
-    // Boot firmware of families 3 and 4 up to 3.6 is given 255 in option byte 3, whatever the
-    // panel says.
-    if (has_five_option_bytes(selected_MCU_.family) && val(chip_status_.firmware_version) <= 3.6)
+    if (firmware_without_watchdog_byte())
         wanted[3] = 255;
     const bool chip_on_external = (chip_status_.ChipOptionBytes[oscillator_byte] & 0x02) != 0;
     if (chip_on_external && chip_holds(elements, wanted))

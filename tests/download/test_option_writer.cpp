@@ -11,6 +11,9 @@ namespace {
 
 const QString config_OK = QStringLiteral("Config option OK. / 设置选项成功。");
 const QString config_error = QStringLiteral("Config option are error! / 设置选项失败。");
+const QString watchdog_not_written = QStringLiteral(
+        "The watchdog settings need firmware 3.7 or later and were not written. / "
+        "看门狗设置需要 3.7 或更高版本的固件, 未写入。");
 
 // A chip and the stages connected to it, the chip reporting the option bytes it holds (all
 // erased unless a test says otherwise), the reloads of a negotiated rate in place.
@@ -137,13 +140,24 @@ void TestOptionWriter::written_and_read_back_data()
             << 4 << "QVX49K8175" << "" << 'F' << 0x40 << QStringList{"Interior_Oscillate"} << "2"
             << bytes_of_hex("46 B9 6A 00 0F 8D FD F8 F7 FF FF 00 A8 C0 00 58 16")
             << QStringList{config_OK};
+    // Up to firmware 3.6 the watchdog byte goes as 255, so the panel's watchdog settings are
+    // not written: the pane says so when they differ from it.
     QTest::newRow("family 4, firmware 3.6: 255 in byte 3, compared with what was sent")
             << 4 << "QVX49K8175" << "" << 'F' << 0x36 << QStringList{"Interior_Oscillate"} << "2"
+            << bytes_of_hex("46 B9 6A 00 0F 8D FD FF F7 FF FF 00 A8 C0 00 5F 16")
+            << QStringList{config_OK, watchdog_not_written};
+    QTest::newRow("family 4, firmware 3.6, the watchdog settings as 255 has them")
+            << 4 << "QVX49K8175" << "" << 'F' << 0x36 << QStringList{"Interior_Oscillate"} << ""
             << bytes_of_hex("46 B9 6A 00 0F 8D FD FF F7 FF FF 00 A8 C0 00 5F 16")
             << QStringList{config_OK};
     QTest::newRow("family 4, firmware 3.1: read back, not compared")
             << 4 << "QVX49K8175" << "" << 'F' << 0x31 << QStringList{"Interior_Oscillate"} << "2"
-            << bytes_of_hex("46 B9 6A 00 0F 8D FD FF F7 FF FF 00 A8 C0 00 5F 16") << QStringList();
+            << bytes_of_hex("46 B9 6A 00 0F 8D FD FF F7 FF FF 00 A8 C0 00 5F 16")
+            << QStringList{watchdog_not_written};
+    QTest::newRow("family 4, firmware 3.7: the watchdog settings written")
+            << 4 << "QVX49K8175" << "" << 'F' << 0x37 << QStringList{"Interior_Oscillate"} << "2"
+            << bytes_of_hex("46 B9 6A 00 0F 8D FD F8 F7 FF FF 00 A8 C0 00 58 16")
+            << QStringList{config_OK};
     QTest::newRow("family 3, external oscillator: FF FF FF FF")
             << 3 << "QVX49K8789" << "" << 'D' << 0x40 << QStringList() << "2"
             << bytes_of_hex("46 B9 6A 00 0F 8D FF F8 F7 FF FF FF FF FF FF EE 16")
