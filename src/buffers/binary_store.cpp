@@ -1,25 +1,18 @@
 #include "buffers/binary_store.h"
+#include "buffers/buffer_controls.h"
 #include "buffers/file_buffers.h"
 #include "buffers/file_problem.h"
 #include "buffers/hex_field.h"
 #include "buffers/remembered_path.h"
-#include "platform/control_access.h"
 #include "platform/file_dialogs.h"
 #include "platform/prompter.h"
 #include "platform/trim_blanks.h"
 
 #include <QSaveFile>
 
-namespace {
-
-using control_property::Text;
-
-} // namespace
-
-BinaryStore::BinaryStore(const FileBuffers &buffers, ControlAccess &controls, FileDialogs &dialogs,
-                         SettingsStore &settings, Prompter &prompter)
-    : buffers_(buffers), controls_(controls), dialogs_(dialogs), settings_(settings),
-      prompter_(prompter)
+BinaryStore::BinaryStore(const FileBuffers &buffers, StorePageControls &page,
+                         FileDialogs &dialogs, SettingsStore &settings, Prompter &prompter)
+    : buffers_(buffers), page_(page), dialogs_(dialogs), settings_(settings), prompter_(prompter)
 {
 }
 
@@ -27,14 +20,12 @@ void BinaryStore::comStoreFile_Click()
 {
     // The whole text counts: a number too large for the buffer is refused, not cut to its
     // last digits.
-    const std::optional<qint64> start =
-        hex_value(trim_blanks(controls_.get(QStringLiteral("txt_Start_Address"), -1, Text).toString()));
+    const std::optional<qint64> start = hex_value(trim_blanks(page_.store_start_text()));
     if (!start) {
         prompter_.inform(QStringLiteral("Start Address is small in 0.\r\n      起始地址小于 0。"));
         return;
     }
-    const std::optional<qint64> length =
-        hex_value(trim_blanks(controls_.get(QStringLiteral("txt_length"), -1, Text).toString()));
+    const std::optional<qint64> length = hex_value(trim_blanks(page_.store_length_text()));
     if (!length || *length <= 0) {
         prompter_.inform(QStringLiteral("File length too small.\r\n文件长度不能小于 0。"));
         return;
@@ -60,8 +51,6 @@ void BinaryStore::comStoreFile_Click()
 
 void BinaryStore::txt_Start_Address_Change()
 {
-    const bool both_filled =
-        !controls_.get(QStringLiteral("txt_Start_Address"), -1, Text).toString().isEmpty()
-        && !controls_.get(QStringLiteral("txt_length"), -1, Text).toString().isEmpty();
-    controls_.set(QStringLiteral("comStoreFile"), -1, QStringLiteral("Enabled"), both_filled);
+    page_.enable_store(!page_.store_start_text().isEmpty()
+                       && !page_.store_length_text().isEmpty());
 }

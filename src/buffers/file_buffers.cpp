@@ -1,8 +1,8 @@
 #include "buffers/file_buffers.h"
+#include "buffers/buffer_controls.h"
 #include "buffers/file_loader.h"
 #include "buffers/file_problem.h"
 #include "buffers/hex_field.h"
-#include "platform/control_access.h"
 #include "platform/prompter.h"
 #include "platform/trim_blanks.h"
 
@@ -13,25 +13,10 @@
 
 namespace {
 
-using control_property::Text;
-using control_property::Value;
-
-// The controls of one side of the window.
-struct SideControls {
-    QString load_address;
-    QString clear_box;
-    QString checksum_box;
-    QString frame;
-    QString frame_caption;
-};
-
-SideControls side_of(const file_buffer &record)
+// The caption of an empty buffer.
+QString buffer_caption(const file_buffer &record)
 {
-    if (record.is_program())
-        return {"txtAP_FileStart", "cheClearAP_Buffer", "txtFileCheckSum", "Frame7",
-                "File Buffer: "};
-    return {"txtDataFileStart", "cheClearDataBuffer", "txtDataFileCheckSum", "frmDataFlash",
-            "Data File: "};
+    return record.is_program() ? QStringLiteral("File Buffer: ") : QStringLiteral("Data File: ");
 }
 
 file_buffer named_buffer(const char *name, int upper_index)
@@ -58,7 +43,8 @@ void call(const Hook &hook, Args &&...args)
 
 } // namespace
 
-FileBuffers::FileBuffers(const MCU_info &selected_MCU, ControlAccess &controls, Prompter &prompter)
+FileBuffers::FileBuffers(const MCU_info &selected_MCU, BufferControls &controls,
+                         Prompter &prompter)
     : AP_file(named_buffer("AP_FILE", 0x12000)),
       data_file(named_buffer("Data_File", 0x8000)),
       selected_MCU_(selected_MCU),
@@ -69,11 +55,10 @@ FileBuffers::FileBuffers(const MCU_info &selected_MCU, ControlAccess &controls, 
 
 void FileBuffers::get_file_load_options(file_buffer &record)
 {
-    const SideControls side = side_of(record);
-    const qint64 offset =
-        leading_hex_value(trim_blanks(controls_.get(side.load_address, -1, Text).toString()));
+    const BufferSide side = side_of(record);
+    const qint64 offset = leading_hex_value(trim_blanks(controls_.load_address_text(side)));
     record.load_offset = qint32(std::min<qint64>(offset, std::numeric_limits<qint32>::max()));
-    record.clear_before_load = controls_.get(side.clear_box, -1, Value).toInt() != 0;
+    record.clear_before_load = controls_.clear_before_load(side);
 }
 
 bool FileBuffers::open_file_into_buffer(const QString &path, file_buffer &record)
@@ -122,14 +107,14 @@ bool FileBuffers::open_file_into_buffer(const QString &path, file_buffer &record
         file_loaded = false;
     } else {
         record = std::move(loading);
-        controls_.set(side_of(record).checksum_box, -1, Text, outcome.checksum_text);
+        controls_.show_checksum(side_of(record), outcome.checksum_text);
         file_loaded = true;
         if (!outcome.message.isEmpty())
             prompter_.inform(outcome.message, QStringLiteral("Open HEX file"));
     }
 
-    controls_.set(QStringLiteral("cheAuto_Increase"), -1, Value, 0);
-    controls_.set(QStringLiteral("cheData_Auto_Increase"), -1, Value, 0);
+    controls_.tick_serial_numbers(BufferSide::program, false);
+    controls_.tick_serial_numbers(BufferSide::data, false);
     call(hooks.read_auto_increase_settings);
     call(hooks.set_buffer_scroll, record);
     call(hooks.cheAuto_Increase_Click);
@@ -153,8 +138,7 @@ bool FileBuffers::read_file(const QString &path, QByteArray &bytes)
 LoadOutcome FileBuffers::load_file(const QString &path, const QByteArray &bytes,
                                    file_buffer &record)
 {
-    const LoadTarget target{selected_MCU_, controls_.get(QStringLiteral("txtDevice"), -1, Text).toString(),
-                            last_AP_address(), path};
+    const LoadTarget target{selected_MCU_, controls_.model_box_text(), last_AP_address(), path};
     if (path.toUpper().contains(QLatin1String(".HEX")) || is_hex_content(bytes))
         return parse_hex_file(bytes, record, target, prompter_);
     return load_bin_file(bytes, record, target);
@@ -163,8 +147,7 @@ LoadOutcome FileBuffers::load_file(const QString &path, const QByteArray &bytes,
 // The last application address as the range box shows it: its last four hex digits.
 qint32 FileBuffers::last_AP_address() const
 {
-    const QString shown =
-        trim_blanks(controls_.get(QStringLiteral("txtISP_reange"), 1, Text).toString());
+    const QString shown = trim_blanks(controls_.shown_AP_end());
     return qint32(leading_hex_value((QStringLiteral("00000") + shown).right(4)));
 }
 
@@ -181,7 +164,6 @@ void FileBuffers::clear_file_buffer(char fill, file_buffer &record)
     if (record.is_program())
         file_loaded = false;
     call(hooks.fill_buffer_view, record);
-    const SideControls side = side_of(record);
-    controls_.set(side.frame, -1, QStringLiteral("Caption"), side.frame_caption);
-    controls_.set(side.checksum_box, -1, Text, QString());
+    controls_.show_buffer_caption(side_of(record), buffer_caption(record));
+    controls_.show_checksum(side_of(record), QString());
 }

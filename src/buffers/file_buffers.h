@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class ControlAccess;
+class BufferControls;
 class Prompter;
 struct LoadOutcome;
 
@@ -30,7 +30,7 @@ public:
 
     // The buffers are named and sized at once: "AP_FILE" 0 to 12000 hex, "Data_File" 0 to
     // 8000 hex. selected_MCU, controls and prompter must outlive the buffers.
-    FileBuffers(const MCU_info &selected_MCU, ControlAccess &controls, Prompter &prompter);
+    FileBuffers(const MCU_info &selected_MCU, BufferControls &controls, Prompter &prompter);
 
     file_buffer AP_file;
     file_buffer data_file;
@@ -57,6 +57,6 @@ private:
     qint32 last_AP_address() const;
 
     const MCU_info &selected_MCU_;
-    ControlAccess &controls_;
+    BufferControls &controls_;
     Prompter &prompter_;
 };

@@ -1,7 +1,7 @@
 #include "buffers/file_selection.h"
+#include "buffers/buffer_controls.h"
 #include "buffers/file_buffers.h"
 #include "buffers/remembered_path.h"
-#include "platform/control_access.h"
 #include "platform/file_dialogs.h"
 #include "platform/prompter.h"
 #include "platform/settings_store.h"
@@ -24,7 +24,7 @@ QString path_key(const QString &kind)
 } // namespace
 
 FileSelection::FileSelection(FileBuffers &buffers, SettingsStore &settings, FileDialogs &dialogs,
-                             Prompter &prompter, ControlAccess &controls, TabStrips &tabs)
+                             Prompter &prompter, BufferControls &controls, TabStrips &tabs)
     : buffers_(buffers),
       settings_(settings),
       dialogs_(dialogs),
@@ -42,7 +42,7 @@ QString FileSelection::select_file(const QString &kind)
                                   : QStringLiteral("Open Data file ( *.hex or *.bin )");
     const QString chosen = dialogs_.open_file(
         title, start.folder,
-        QStringLiteral("(*.hex, *.bin)|*.hex;*.bin|(*.bin)|*.bin|All Files (*.*)|*.*"),
+        QStringLiteral("(*.hex, *.ihx, *.bin)|*.hex;*.ihx;*.bin|(*.bin)|*.bin|All Files (*.*)|*.*"),
         start.file_name);
     return chosen;
 }
@@ -51,11 +51,9 @@ void FileSelection::remember_file(const QString &kind, const QString &path)
 {
     buffers_.file_path = path;
     if (is_program_kind(kind))
-        controls_.set(QStringLiteral("Frame7"), -1, QStringLiteral("Caption"),
-                      QStringLiteral("File Buffer: ") + path);
+        controls_.show_buffer_caption(BufferSide::program, QStringLiteral("File Buffer: ") + path);
     else
-        controls_.set(QStringLiteral("frmDataFlash"), -1, QStringLiteral("Caption"),
-                      QStringLiteral("Data File: ") + path);
+        controls_.show_buffer_caption(BufferSide::data, QStringLiteral("Data File: ") + path);
     settings_.SaveSetting(QStringLiteral("Settings"), path_key(kind), path);
 }
 
@@ -96,8 +94,7 @@ bool FileSelection::restore_file_path()
         return false;
     }
     buffers_.file_path = path;
-    controls_.set(QStringLiteral("Frame7"), -1, QStringLiteral("Caption"),
-                  QStringLiteral("File Buffer: ") + path);
+    controls_.show_buffer_caption(BufferSide::program, QStringLiteral("File Buffer: ") + path);
     return true;
 }
 
@@ -109,14 +106,11 @@ bool FileSelection::reload_program_file()
         return false;
     // A load switches the serial numbers off, as a new file may need other fields; the same
     // file read anew keeps them, or every chip after the reload would go without its number.
-    const QStringList boxes{QStringLiteral("cheAuto_Increase"),
-                            QStringLiteral("cheData_Auto_Increase")};
-    QList<QVariant> ticked;
-    for (const QString &box : boxes)
-        ticked << controls_.get(box, -1, control_property::Value);
+    const bool program_ticked = controls_.serial_numbers_ticked(BufferSide::program);
+    const bool data_ticked = controls_.serial_numbers_ticked(BufferSide::data);
     if (!buffers_.open_file_into_buffer(buffers_.file_path, buffers_.AP_file))
         return false;
-    for (int i = 0; i < boxes.size(); ++i)
-        controls_.set(boxes[i], -1, control_property::Value, ticked[i]);
+    controls_.tick_serial_numbers(BufferSide::program, program_ticked);
+    controls_.tick_serial_numbers(BufferSide::data, data_ticked);
     return true;
 }

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-class ControlAccess;
+class BufferControls;
 class FileBuffers;
 class FileDialogs;
 class Prompter;
@@ -23,7 +23,7 @@ public:
 
     // Everything passed must outlive the selection.
     FileSelection(FileBuffers &buffers, SettingsStore &settings, FileDialogs &dialogs,
-                  Prompter &prompter, ControlAccess &controls, TabStrips &tabs);
+                  Prompter &prompter, BufferControls &controls, TabStrips &tabs);
 
     Hooks hooks;
 
@@ -53,6 +53,6 @@ private:
     SettingsStore &settings_;
     FileDialogs &dialogs_;
     Prompter &prompter_;
-    ControlAccess &controls_;
+    BufferControls &controls_;
     TabStrips &tabs_;
 };

@@ -1,27 +1,21 @@
 #include "buffers/file_watcher.h"
+#include "buffers/buffer_controls.h"
 #include "buffers/file_buffers.h"
 #include "buffers/file_selection.h"
-#include "platform/control_access.h"
 #include "platform/operation_guard.h"
 
-
 ProgramFileWatcher::ProgramFileWatcher(FileBuffers &buffers, FileSelection &selection,
-                                       ControlAccess &controls, const OperationGuard &guard)
-    : buffers_(buffers), selection_(selection), controls_(controls), guard_(guard)
+                                       const ReloadBoxes &boxes, const OperationGuard &guard)
+    : buffers_(buffers), selection_(selection), boxes_(boxes), guard_(guard)
 {
     QObject::connect(&Timer12, &FormTimer::tick, &Timer12, [this] { Timer12_Timer(); });
-}
-
-bool ProgramFileWatcher::box_ticked(const char *name) const
-{
-    return controls_.get(QString::fromLatin1(name), -1, QStringLiteral("Value")).toInt() != 0;
 }
 
 void ProgramFileWatcher::Timer12_Timer()
 {
     if (in_tick_ || !buffers_.file_loaded)
         return;
-    if (!box_ticked("cekReloadFileWhileFileChange") && !box_ticked("cekReloadFileWhileFileChange1"))
+    if (!boxes_.reload_and_download() && !boxes_.reload_and_send_user_code())
         return;
     if (buffers_.file_path != watched_path_) {
         // A newly chosen file is only remembered.
@@ -55,7 +49,7 @@ void ProgramFileWatcher::reload_and_download()
 {
     if (!selection_.reload_program_file())
         return;
-    if (box_ticked("cekReloadFileWhileFileChange1")) {
+    if (boxes_.reload_and_send_user_code()) {
         if (hooks.comSendUserCode_Click)
             hooks.comSendUserCode_Click();
     } else if (hooks.comDownload_Click) {

@@ -7,16 +7,15 @@
 #include <functional>
 #include <optional>
 
-class ControlAccess;
 class FileBuffers;
 class FileSelection;
 class OperationGuard;
+class ReloadBoxes;
 
 // The program-file watcher: once a second, while a file is loaded and one of the reload boxes
-// cekReloadFileWhileFileChange and cekReloadFileWhileFileChange1 is ticked, it looks at the
-// watched file. When the file has changed and then held still for one tick (an editor that is
-// still writing it is not read half-way), and no operation runs, it reloads the program file
-// and asks for the download (box ...Change1: the user's command before it).
+// is ticked, it looks at the watched file. When the file has changed and then held still for
+// one tick (an editor that is still writing it is not read half-way), and no operation runs,
+// it reloads the program file and asks for the download (or for the user's command before it).
 class ProgramFileWatcher {
 public:
     // Calls into the downloads, which are wired later; an empty hook is skipped.
@@ -26,7 +25,7 @@ public:
     };
 
     // Everything passed must outlive the watcher.
-    ProgramFileWatcher(FileBuffers &buffers, FileSelection &selection, ControlAccess &controls,
+    ProgramFileWatcher(FileBuffers &buffers, FileSelection &selection, const ReloadBoxes &boxes,
                        const OperationGuard &guard);
 
     FormTimer Timer12{1000}; // start-up enables it for the whole run
@@ -35,12 +34,11 @@ public:
     void Timer12_Timer();
 
 private:
-    bool box_ticked(const char *name) const;
     void reload_and_download();
 
     FileBuffers &buffers_;
     FileSelection &selection_;
-    ControlAccess &controls_;
+    const ReloadBoxes &boxes_;
     const OperationGuard &guard_;
     QString watched_path_;
     FileStamp remembered_;

@@ -1,4 +1,5 @@
 #include "buffers/hex_field.h"
+#include "platform/hex_digit.h"
 
 #include <algorithm>
 
@@ -6,25 +7,13 @@ namespace {
 
 constexpr qint64 largest = 0xFFFFFFFFLL;
 
-int digit_value(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
-}
-
 // The value of the leading hex digits, and how many there were.
 qint64 leading_digits(const QString &text, qsizetype &count)
 {
     qint64 value = 0;
     count = 0;
     for (const QChar c : text) {
-        const int digit = digit_value(c);
+        const int digit = hex_digit_value(c.unicode());
         if (digit < 0)
             break;
         value = std::min(value * 16 + digit, largest);

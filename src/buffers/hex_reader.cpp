@@ -1,6 +1,7 @@
 #include "buffers/file_items.h"
 #include "buffers/file_loader.h"
 #include "buffers/range_checks.h"
+#include "platform/hex_digit.h"
 #include "platform/prompter.h"
 #include "platform/vb_number.h"
 
@@ -11,24 +12,13 @@
 
 namespace {
 
-int hex_digit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // The value of up to two characters read as hexadecimal; a character that is not a hex digit
 // ends the number, and none gives 0.
 int hex_pair(const QByteArray &text, qsizetype pos)
 {
     int value = 0;
     for (qsizetype i = pos; i < pos + 2 && i < text.size(); ++i) {
-        const int digit = hex_digit(text.at(i));
+        const int digit = hex_digit_value(uchar(text.at(i)));
         if (digit < 0)
             break;
         value = value * 16 + digit;

@@ -1,12 +1,13 @@
 #include "buffers/hex_views.h"
+#include "buffers/buffer_controls.h"
 #include "buffers/file_buffers.h"
 #include "buffers/hex_dump.h"
 #include "buffers/serial_numbers.h"
-#include "platform/control_access.h"
 #include "platform/hex_text.h"
 #include "platform/prompter.h"
 #include "platform/twips.h"
 
+#include <QLabel>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -15,15 +16,17 @@
 #include <limits>
 
 HexViews::HexViews(const HexViewControls &program, const HexViewControls &data,
-                   FileBuffers &buffers, SerialNumbers &serial_numbers, ControlAccess &controls,
-                   Prompter &prompter, QProgressBar *ProgressBar1)
+                   FileBuffers &buffers, SerialNumbers &serial_numbers,
+                   StorePageControls &store_page, Prompter &prompter, QProgressBar *ProgressBar1,
+                   QLabel *labKbyte)
     : program_(program),
       data_(data),
       buffers_(buffers),
       serial_numbers_(serial_numbers),
-      controls_(controls),
+      store_page_(store_page),
       prompter_(prompter),
-      ProgressBar1_(ProgressBar1)
+      ProgressBar1_(ProgressBar1),
+      labKbyte_(labKbyte)
 {
     steady_.start();
     clock = [this] { return steady_.elapsed(); };
@@ -46,10 +49,8 @@ HexViews::HexViews(const HexViewControls &program, const HexViewControls &data,
 HexViews::View HexViews::view(qint16 Index)
 {
     if (Index == 0)
-        return {buffers_.AP_file, serial_numbers_.AP_auto_increase, program_,
-                QStringLiteral("cheAuto_Increase")};
-    return {buffers_.data_file, serial_numbers_.data_auto_increase, data_,
-            QStringLiteral("cheData_Auto_Increase")};
+        return {buffers_.AP_file, serial_numbers_.AP_auto_increase, program_};
+    return {buffers_.data_file, serial_numbers_.data_auto_increase, data_};
 }
 
 qint16 HexViews::index_of(const QString &name)
@@ -63,8 +64,7 @@ bool HexViews::highlight_shown(qint16 Index) const
 {
     if (Index != 0)
         return serial_numbers_.data_auto_increase.active;
-    const QString box = QStringLiteral("cheAuto_Increase");
-    return controls_.get(box, -1, QStringLiteral("Value")).toInt() != 0;
+    return serial_numbers_.ticked(serial_numbers_.AP_auto_increase);
 }
 
 void HexViews::fill_buffer_view(const QByteArray &buffer, qint64 first, qint64 last,
@@ -81,7 +81,8 @@ void HexViews::fill_buffer_view(const QByteArray &buffer, qint64 first, qint64 l
     }
     if (ProgressBar1_)
         ProgressBar1_->setValue(ProgressBar1_->minimum());
-    controls_.set(QStringLiteral("labKbyte"), -1, QStringLiteral("Caption"), QString());
+    if (labKbyte_)
+        labKbyte_->setText(QString());
     c.drawing->set_text(drawing.text);
     c.view->set_text(drawing.text);
 }
@@ -105,8 +106,7 @@ void HexViews::vscFile_Change(qint16 Index)
     V->select(D->sel_start(), D->sel_length());
     if (V->isVisible())
         V->setFocus();
-    controls_.set(QStringLiteral("txt_length"), -1, QStringLiteral("Text"),
-                  hex_text(qint64(F.buffer_end) + 1));
+    store_page_.show_store_length(hex_text(qint64(F.buffer_end) + 1));
 }
 
 void HexViews::set_buffer_scroll(file_buffer &file, auto_increase &record)
@@ -232,7 +232,7 @@ void HexViews::edit_confirmed_byte(qint16 Index, QChar key)
 void HexViews::view_box_GotFocus(qint16 Index)
 {
     const View v = view(Index);
-    if (controls_.get(v.check_box, -1, QStringLiteral("Value")).toInt() == 0)
+    if (!serial_numbers_.ticked(v.record))
         v.controls.view->select(v.controls.view->sel_start(), 0);
 }
 

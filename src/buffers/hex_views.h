@@ -9,11 +9,12 @@
 #include <functional>
 #include <optional>
 
-class ControlAccess;
 class FileBuffers;
 class Prompter;
+class QLabel;
 class QProgressBar;
 class SerialNumbers;
+class StorePageControls;
 
 // The hex views of the two buffers: the program view (Index 0: AP_file, AP_auto_increase,
 // txtBuffer/txtBuffer2, vscFile(0)) and the data view (Index 1: data_file,
@@ -24,10 +25,12 @@ class SerialNumbers;
 // seconds after the last edit.
 class HexViews {
 public:
-    // Everything passed must outlive the views; ProgressBar1 may be null.
+    // Everything passed must outlive the views. A drawing resets the download's progress
+    // display, the bar ProgressBar1 and its label labKbyte (either may be null), and shows the
+    // buffer's length on the store page.
     HexViews(const HexViewControls &program, const HexViewControls &data, FileBuffers &buffers,
-             SerialNumbers &serial_numbers, ControlAccess &controls, Prompter &prompter,
-             QProgressBar *ProgressBar1);
+             SerialNumbers &serial_numbers, StorePageControls &store_page, Prompter &prompter,
+             QProgressBar *ProgressBar1, QLabel *labKbyte);
 
     static constexpr qint64 Timer11_interval = 20000; // ms the confirmation lasts after an edit
 
@@ -41,7 +44,7 @@ public:
     void fill_buffer_view(const QByteArray &buffer, qint64 first, qint64 last, qint16 Index,
                           auto_increase &record);
     // Draws the view at its scroll bar's position, with the highlight when the side shows it;
-    // fills txt_length with the buffer's end + 1.
+    // shows the buffer's end + 1 as the store page's length.
     void vscFile_Change(qint16 Index);
     // Widens file's range by its last file and, when record is active, by record's field; sets
     // the scroll bar's range from it and draws.
@@ -64,7 +67,6 @@ private:
         file_buffer &file;
         auto_increase &record;
         HexViewControls controls;
-        QString check_box; // the side's serial-number check box
     };
     View view(qint16 Index);
     static qint16 index_of(const QString &name);
@@ -76,9 +78,10 @@ private:
     HexViewControls data_;
     FileBuffers &buffers_;
     SerialNumbers &serial_numbers_;
-    ControlAccess &controls_;
+    StorePageControls &store_page_;
     Prompter &prompter_;
     QProgressBar *ProgressBar1_;
+    QLabel *labKbyte_;
     QElapsedTimer steady_;
     std::optional<qint64> Timer11_due_; // when the confirmation ends; none until an edit
     // Context of the boxes' and bars' connections; declared last, so that it drops them first.

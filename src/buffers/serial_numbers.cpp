@@ -1,7 +1,6 @@
 #include "buffers/serial_numbers.h"
 #include "buffers/file_buffers.h"
 #include "buffers/serial_number_field.h"
-#include "platform/control_access.h"
 #include "platform/prompter.h"
 #include "platform/settings_store.h"
 #include "platform/trim_blanks.h"
@@ -9,10 +8,6 @@
 #include "records/mcu_family.h"
 
 namespace {
-
-using control_property::Text;
-using control_property::Value;
-using control_property::Enabled;
 
 // The settings keys of boxes (0) to (3), with their defaults.
 struct BoxSetting {
@@ -25,37 +20,29 @@ const BoxSetting box_settings[] = {
 const QString AP_record_name = QStringLiteral("AP_AUTO_INCREASE");
 const QString data_record_name = QStringLiteral("Data_Auto_Increase");
 
-} // namespace
-
-// The controls, section and names of one side.
-struct SerialNumbers::Side {
+// The record name, settings section and message title of one side.
+struct Side {
     QString record_name;
-    QString check_box;
-    QString boxes;   // text boxes (0) address, (1) bytes, (2) next value, (3) increment
-    QString options; // option buttons (0) HEX, (1) BCD, (2) ASCII
     QString section;
     QString write_title;
 };
 
-const SerialNumbers::Side &SerialNumbers::side_of(const auto_increase &record)
+const Side &side_names(BufferSide side)
 {
-    static const Side program{AP_record_name,
-                              QStringLiteral("cheAuto_Increase"),
-                              QStringLiteral("texAuto_Increase"),
-                              QStringLiteral("optAuto_Increase"),
-                              QStringLiteral("Auto_Increase"),
+    static const Side program{AP_record_name, QStringLiteral("Auto_Increase"),
                               QStringLiteral("设置程序文件自动增量")};
-    static const Side data{data_record_name,
-                           QStringLiteral("cheData_Auto_Increase"),
-                           QStringLiteral("texData_Auto_Increase"),
-                           QStringLiteral("optData_Auto_Increase"),
-                           QStringLiteral("Data_Auto_Increase"),
+    static const Side data{data_record_name, QStringLiteral("Data_Auto_Increase"),
                            QStringLiteral("设置数据文件自动增量")};
-    return record.is_program() ? program : data;
+    return side == BufferSide::program ? program : data;
 }
 
+constexpr int address_box = 0, bytes_box = 1, next_value_box = 2, increment_box = 3;
+
+} // namespace
+
 SerialNumbers::SerialNumbers(FileBuffers &buffers, const MCU_info &selected_MCU,
-                             ControlAccess &controls, Prompter &prompter, SettingsStore &settings)
+                             SerialNumberControls &controls, Prompter &prompter,
+                             SettingsStore &settings)
     : buffers_(buffers),
       selected_MCU_(selected_MCU),
       controls_(controls),
@@ -74,32 +61,33 @@ file_buffer &SerialNumbers::buffer_of(const auto_increase &record)
 
 void SerialNumbers::read_auto_increase_settings()
 {
-    read_side(side_of(AP_auto_increase), AP_auto_increase);
-    read_side(side_of(data_auto_increase), data_auto_increase);
+    read_side(AP_auto_increase);
+    read_side(data_auto_increase);
 }
 
-void SerialNumbers::read_side(const Side &side, auto_increase &record)
+void SerialNumbers::read_side(auto_increase &record)
 {
-    const QString address_box = controls_.get(side.boxes, 0, Text).toString();
-    if (address_box != address_box.toUpper())
-        controls_.set(side.boxes, 0, Text, address_box.toUpper());
-    record.name = side.record_name;
-    record.address = auto_increase_address(address_box.toUpper());
-    assign_rounded(val(controls_.get(side.boxes, 1, Text).toString()), record.bytes);
-    record.next_value = trim_blanks(controls_.get(side.boxes, 2, Text).toString());
-    assign_rounded(val(controls_.get(side.boxes, 3, Text).toString()), record.increment);
+    const BufferSide side = side_of(record);
+    const QString address = controls_.serial_number_box(side, address_box);
+    if (address != address.toUpper())
+        controls_.set_serial_number_box(side, address_box, address.toUpper());
+    record.name = side_names(side).record_name;
+    record.address = auto_increase_address(address.toUpper());
+    assign_rounded(val(controls_.serial_number_box(side, bytes_box)), record.bytes);
+    record.next_value = trim_blanks(controls_.serial_number_box(side, next_value_box));
+    assign_rounded(val(controls_.serial_number_box(side, increment_box)), record.increment);
     const int option = chosen_option(side);
     if (option >= 0)
         record.format = qint16(option);
 }
 
-// The index of the side's chosen option button; -1 when none is chosen.
-int SerialNumbers::chosen_option(const Side &side) const
+// The side's chosen numeral system; -1 when none is chosen.
+int SerialNumbers::chosen_option(BufferSide side) const
 {
     int chosen = -1;
-    for (int index = 0; index <= 2; ++index)
-        if (controls_.get(side.options, index, Value).toBool())
-            chosen = index;
+    for (int system = 0; system <= 2; ++system)
+        if (controls_.numeral_system_chosen(side, system))
+            chosen = system;
     return chosen;
 }
 
@@ -126,7 +114,7 @@ bool SerialNumbers::write_auto_increase_value(const auto_increase &record)
     const SerialNumberField field =
         serial_number_field(record.next_value, record.bytes, record.format);
     if (!field.refusal.isEmpty()) {
-        prompter_.inform(field.refusal, side_of(record).write_title);
+        prompter_.inform(field.refusal, side_names(side_of(record)).write_title);
         return false;
     }
     store_serial_number_field(buffer_of(record).buffer, record.address, field.bytes);
@@ -137,11 +125,12 @@ void SerialNumbers::increase_next_value(auto_increase &record)
 {
     if (!record.active)
         return;
-    const Side &side = side_of(record);
+    const BufferSide side = side_of(record);
     const int digits = next_value_digits(record.bytes, chosen_option(side));
-    controls_.set(side.boxes, 2, Text,
-                  increased_next_value(controls_.get(side.boxes, 2, Text).toString(),
-                                       controls_.get(side.boxes, 3, Text).toString(), digits));
+    controls_.set_serial_number_box(
+        side, next_value_box,
+        increased_next_value(controls_.serial_number_box(side, next_value_box),
+                             controls_.serial_number_box(side, increment_box), digits));
     record.active = false; // an edit of the box, also when the text came out the same
     read_auto_increase_settings();
 }
@@ -155,55 +144,62 @@ void SerialNumbers::show_auto_increase_address(const auto_increase &record)
 
 void SerialNumbers::load_auto_increase_settings()
 {
-    for (const auto_increase *record : {&AP_auto_increase, &data_auto_increase}) {
-        const Side &side = side_of(*record);
-        for (int index = 0; index <= 3; ++index) {
-            const BoxSetting &setting = box_settings[index];
-            controls_.set(side.boxes, index, Text,
-                          settings_.GetSetting(side.section, QString::fromLatin1(setting.key),
-                                               QString::fromLatin1(setting.default_text)));
+    for (const BufferSide side : {BufferSide::program, BufferSide::data}) {
+        const QString &section = side_names(side).section;
+        for (int box = 0; box <= 3; ++box) {
+            const BoxSetting &setting = box_settings[box];
+            controls_.set_serial_number_box(
+                side, box,
+                settings_.GetSetting(section, QString::fromLatin1(setting.key),
+                                     QString::fromLatin1(setting.default_text)));
         }
         qint16 option = 0;
-        assign_rounded(val(settings_.GetSetting(side.section, QStringLiteral("numeral_system"),
+        assign_rounded(val(settings_.GetSetting(section, QStringLiteral("numeral_system"),
                                                 QStringLiteral("1"))),
                        option);
-        controls_.set(side.options, option >= 0 && option <= 2 ? option : 0, Value, true);
+        controls_.choose_numeral_system(side, option >= 0 && option <= 2 ? option : 0);
     }
 }
 
 void SerialNumbers::save_auto_increase_settings()
 {
     const SettingsBatch one_write(settings_);
-    for (const auto_increase *record : {&AP_auto_increase, &data_auto_increase}) {
-        const Side &side = side_of(*record);
-        for (int index = 0; index <= 3; ++index)
-            settings_.SaveSetting(side.section, QString::fromLatin1(box_settings[index].key),
-                                  controls_.get(side.boxes, index, Text).toString());
+    for (const BufferSide side : {BufferSide::program, BufferSide::data}) {
+        const QString &section = side_names(side).section;
+        for (int box = 0; box <= 3; ++box)
+            settings_.SaveSetting(section, QString::fromLatin1(box_settings[box].key),
+                                  controls_.serial_number_box(side, box));
         const int option = chosen_option(side);
         if (option >= 0)
-            settings_.SaveSetting(side.section, QStringLiteral("numeral_system"),
+            settings_.SaveSetting(section, QStringLiteral("numeral_system"),
                                   QString::number(option));
     }
 }
 
 void SerialNumbers::cheAuto_Increase_Click()
 {
-    check_box_click(side_of(AP_auto_increase), AP_auto_increase);
+    check_box_click(AP_auto_increase);
 }
 
 void SerialNumbers::cheData_Auto_Increase_Click()
 {
-    check_box_click(side_of(data_auto_increase), data_auto_increase);
+    check_box_click(data_auto_increase);
 }
 
-void SerialNumbers::check_box_click(const Side &side, auto_increase &record)
+bool SerialNumbers::ticked(const auto_increase &record) const
 {
-    if (controls_.get(side.check_box, -1, Value).toInt() == 0) {
-        enable_inputs(side, true);
+    return controls_.serial_numbers_ticked(side_of(record));
+}
+
+void SerialNumbers::check_box_click(auto_increase &record)
+{
+    const BufferSide side = side_of(record);
+    if (!ticked(record)) {
+        controls_.enable_serial_number_inputs(side, true);
         record.active = false;
         return;
     }
-    enable_inputs(side, false);
+    controls_.enable_serial_number_inputs(side, false);
     read_auto_increase_settings();
     record.active = false;
     if (check_auto_increase_address(record))
@@ -213,14 +209,6 @@ void SerialNumbers::check_box_click(const Side &side, auto_increase &record)
     if (hooks.set_buffer_scroll)
         hooks.set_buffer_scroll(buffer_of(record), record);
     show_auto_increase_address(record);
-}
-
-void SerialNumbers::enable_inputs(const Side &side, bool enabled)
-{
-    for (int index = 0; index <= 3; ++index)
-        controls_.set(side.boxes, index, Enabled, enabled);
-    for (int index = 0; index <= 2; ++index)
-        controls_.set(side.options, index, Enabled, enabled);
 }
 
 void SerialNumbers::optAuto_Increase_Click(qint16)

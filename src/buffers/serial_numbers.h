@@ -1,22 +1,20 @@
 #pragma once
+#include "buffers/buffer_controls.h"
 #include "records/auto_increase.h"
 #include "records/file_buffer.h"
 #include "records/mcu_info.h"
 
 #include <functional>
 
-class ControlAccess;
 class FileBuffers;
 class Prompter;
+class SerialNumberControls;
 class SettingsStore;
 
 // Serial numbers ("自动增量"): a decimal counter per buffer that is written into the buffer as a
 // field of chosen address, length and numeral system, and stepped after each chip that was
-// programmed well. The records mirror the controls of the page fraAuto_Increase: the program
-// side cheAuto_Increase, texAuto_Increase(0..3), optAuto_Increase(0..2) in frmAP_FileIncrease,
-// the data side cheData_Auto_Increase, texData_Auto_Increase(0..3), optData_Auto_Increase(0..2)
-// in frmDtat_FileIncrease. The settings live in the sections "Auto_Increase" and
-// "Data_Auto_Increase".
+// programmed well. The records mirror the controls of the serial-number page, one side per
+// buffer. The settings live in the sections "Auto_Increase" and "Data_Auto_Increase".
 //
 // A download validates each side whose active flag is False by running its check-box handler
 // before its first chip, and after each good chip steps each active side:
@@ -35,8 +33,8 @@ public:
     };
 
     // Everything passed must outlive the serial numbers.
-    SerialNumbers(FileBuffers &buffers, const MCU_info &selected_MCU, ControlAccess &controls,
-                  Prompter &prompter, SettingsStore &settings);
+    SerialNumbers(FileBuffers &buffers, const MCU_info &selected_MCU,
+                  SerialNumberControls &controls, Prompter &prompter, SettingsStore &settings);
 
     auto_increase AP_auto_increase;
     auto_increase data_auto_increase;
@@ -71,18 +69,18 @@ public:
     void texAuto_Increase_Change(qint16 Index);
     void texData_Auto_Increase_Change(qint16 Index);
 
+    // Whether the record's side is switched on (its check box is ticked).
+    bool ticked(const auto_increase &record) const;
+
 private:
-    struct Side;
-    static const Side &side_of(const auto_increase &record);
-    void read_side(const Side &side, auto_increase &record);
-    int chosen_option(const Side &side) const;
-    void check_box_click(const Side &side, auto_increase &record);
-    void enable_inputs(const Side &side, bool enabled);
+    void read_side(auto_increase &record);
+    int chosen_option(BufferSide side) const;
+    void check_box_click(auto_increase &record);
     file_buffer &buffer_of(const auto_increase &record);
 
     FileBuffers &buffers_;
     const MCU_info &selected_MCU_;
-    ControlAccess &controls_;
+    SerialNumberControls &controls_;
     Prompter &prompter_;
     SettingsStore &settings_;
 };

@@ -28,8 +28,6 @@ const Series series[] = {
     {"Family32WN845HT", "32WN845HT 系列", 1},
 };
 
-const char *const step_frames[] = {"Frame1", "Frame5", "Frame3", "Frame2"};
-
 bool is_series_key(const QString &key)
 {
     return key.left(6) == QLatin1String("Family");
@@ -52,27 +50,26 @@ QTreeWidgetItem *node(const QString &key, const QString &text)
 
 } // namespace
 
-DeviceTree::DeviceTree(QWidget *window, McuCatalogue &catalogue, ModelSelection &selection,
+DeviceTree::DeviceTree(QWidget *window, const DeviceTreeControls &controls,
+                       McuCatalogue &catalogue, ModelSelection &selection,
                        const OperationGuard &guard)
     : catalogue_(catalogue),
       selection_(selection),
       guard_(guard),
       tree_(new QTreeWidget(window)),
-      txtDevice_(window->findChild<QLineEdit *>(QStringLiteral("txtDevice"))),
-      Frame1_(window->findChild<QWidget *>(QStringLiteral("Frame1")))
+      txtDevice_(controls.txtDevice),
+      Frame1_(controls.Frame1)
 {
     tree_->setObjectName(QStringLiteral("TreeViewDevice"));
     tree_->setHeaderHidden(true);
     tree_->hide();
     tree_->installEventFilter(this);
     txtDevice_->installEventFilter(this);
-    for (const char *name : step_frames) {
-        QWidget *frame = window->findChild<QWidget *>(QString::fromLatin1(name));
+    for (QWidget *frame : controls.step_frames) {
         frame->setMouseTracking(true);
         frame->installEventFilter(this);
     }
-    connect(window->findChild<QPushButton *>(QStringLiteral("Command3")), &QPushButton::clicked,
-            this, &DeviceTree::Command3_Click);
+    connect(controls.Command3, &QPushButton::clicked, this, &DeviceTree::Command3_Click);
     // Only a click on a node arrives here: empty space and expand arrows apply nothing.
     connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
         tree_->setCurrentItem(item);
@@ -102,6 +99,8 @@ void DeviceTree::init_device_tree()
 
 void DeviceTree::show_device_tree()
 {
+    // The keyboard starts on the model the box shows, not on a node left highlighted before.
+    select_node(txtDevice_->text());
     txtDevice_->hide();
     tree_->move(txtDevice_->pos() + Frame1_->pos());
     tree_->show();
@@ -152,15 +151,41 @@ void DeviceTree::select_node(const QString &key)
     }
 }
 
+namespace {
+
+int key_of(const QEvent *event)
+{
+    return event->type() == QEvent::KeyPress ? static_cast<const QKeyEvent *>(event)->key() : 0;
+}
+
+bool is_return(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+// The keyboard works the picker as the mouse does: Space or Return on the model box opens the
+// tree; in the tree the arrows only move, Return takes the highlighted model as a click does
+// and Esc closes it without a change, the focus back on the model box.
 bool DeviceTree::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == txtDevice_ && event->type() == QEvent::MouseButtonPress) {
+    const int key = key_of(event);
+    if (watched == txtDevice_ && (event->type() == QEvent::MouseButtonPress
+                                  || key == Qt::Key_Space || is_return(key))) {
         txtDevice_Click();
+        return key != 0;
     } else if (watched == tree_) {
-        if (event->type() == QEvent::KeyPress
-            && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+        if (key == Qt::Key_Escape) {
             hide_device_tree();
-        else if (event->type() == QEvent::FocusOut && tree_->isVisible())
+            txtDevice_->setFocus();
+            return true;
+        }
+        if (is_return(key)) {
+            TreeViewDevice_Click();
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut && tree_->isVisible())
             hide_device_tree();
     } else if (event->type() == QEvent::MouseMove && tree_->isVisible()) {
         hide_device_tree(); // the pointer is over one of the step frames

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -8,8 +9,17 @@ class McuCatalogue;
 class ModelSelection;
 class OperationGuard;
 class QLineEdit;
+class QPushButton;
 class QTreeWidget;
 class QWidget;
+
+// The window's controls the tree works with.
+struct DeviceTreeControls {
+    QLineEdit *txtDevice;   // the model box, inside Frame1
+    QPushButton *Command3;  // the drop-down button beside it
+    QWidget *Frame1;
+    QList<QWidget *> step_frames; // Frame1, Frame5, Frame3, Frame2
+};
 
 // The model picker: the tree view TreeViewDevice of series and models, which drops down over
 // the model box txtDevice when the box or the button Command3 is clicked. A click on a model
@@ -24,10 +34,10 @@ public:
         std::function<void()> empty_file_buffers;   // empties the program and data buffers
     };
 
-    // window holds txtDevice (inside Frame1), Command3 and the step frames; the tree is
-    // created on it. The other arguments must outlive the tree.
-    DeviceTree(QWidget *window, McuCatalogue &catalogue, ModelSelection &selection,
-               const OperationGuard &guard);
+    // The tree is created on window, which holds the controls. The other arguments must
+    // outlive the tree.
+    DeviceTree(QWidget *window, const DeviceTreeControls &controls, McuCatalogue &catalogue,
+               ModelSelection &selection, const OperationGuard &guard);
 
     Hooks hooks;
     QTreeWidget *TreeViewDevice() const { return tree_; }

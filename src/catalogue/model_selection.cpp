@@ -1,6 +1,6 @@
 #include "catalogue/model_selection.h"
 #include "catalogue/mcu_catalogue.h"
-#include "platform/control_access.h"
+#include "catalogue/model_selection_controls.h"
 #include "platform/hex_text.h"
 #include "platform/tab_strips.h"
 #include "platform/trim_blanks.h"
@@ -10,23 +10,7 @@
 
 namespace {
 
-using control_property::Text;
-using control_property::Value;
-using control_property::Enabled;
-
 const QString no_tab = QStringLiteral("_no_");
-
-// The controls of a data file and its serial numbers, in the order they are set.
-struct DataFileControl {
-    const char *name;
-    int index;
-};
-const DataFileControl data_file_controls[] = {
-    {"comLoadDataFile", -1},       {"txtDataFileStart", -1},      {"txtDataFileCheckSum", -1},
-    {"cheClearDataBuffer", -1},    {"cheData_Auto_Increase", -1}, {"texData_Auto_Increase", 0},
-    {"texData_Auto_Increase", 1},  {"texData_Auto_Increase", 2},  {"texData_Auto_Increase", 3},
-    {"optData_Auto_Increase", 0},  {"optData_Auto_Increase", 1},  {"optData_Auto_Increase", 2},
-};
 
 // Models whose application range ends 2 KB below the data area's end instead of 1 KB.
 bool has_2K_boundary(const QString &device)
@@ -44,7 +28,8 @@ void call(const std::function<void()> &hook)
 
 } // namespace
 
-ModelSelection::ModelSelection(McuCatalogue &catalogue, ControlAccess &controls, TabStrips &tabs)
+ModelSelection::ModelSelection(McuCatalogue &catalogue, ModelSelectionControls &controls,
+                               TabStrips &tabs)
     : catalogue_(catalogue), controls_(controls), tabs_(tabs)
 {
 }
@@ -54,15 +39,15 @@ QString ModelSelection::apply_MCU_selection()
     // The lookup fills a copy, so that a name the catalogue lacks leaves the selected model
     // (its range flag and page size included) as it was.
     MCU_info found = selected_MCU;
-    const QString name = trim_blanks(controls_.get(QStringLiteral("txtDevice"), -1, Text).toString());
+    const QString name = trim_blanks(controls_.model_box_text());
     if (catalogue_.get_MCU_info_by_name(name, found).isEmpty())
         return QString();
     selected_MCU = found;
 
-    controls_.set(QStringLiteral("comDownSoft_ICE"), -1, Enabled, catalogue_.has_ROM_file());
+    controls_.enable_debug_monitor_download(catalogue_.has_ROM_file());
     enable_data_file_controls(false);
     set_tab_captions_for_family();
-    controls_.set(QStringLiteral("cheData_Auto_Increase"), -1, Value, 0);
+    controls_.untick_data_serial_numbers();
     if (may_have_data_flash(selected_MCU.family)) {
         if (has_data_flash_area()) {
             call(hooks.init_debug_SFR_list);
@@ -103,16 +88,12 @@ bool ModelSelection::has_data_flash_area() const
 
 void ModelSelection::enable_data_file_controls(bool flag)
 {
-    const bool serial_numbers_on =
-        controls_.get(QStringLiteral("cheData_Auto_Increase"), -1, Value).toInt() != 0;
-    const bool enabled = flag && !serial_numbers_on;
-    for (const DataFileControl &control : data_file_controls)
-        controls_.set(QString::fromLatin1(control.name), control.index, Enabled, enabled);
+    controls_.enable_data_file_controls(flag && !controls_.data_serial_numbers_ticked());
 }
 
 void ModelSelection::show_ISP_range()
 {
-    const QString device = controls_.get(QStringLiteral("txtDevice"), -1, Text).toString();
+    const QString device = controls_.model_box_text();
     const qint32 boundary = has_2K_boundary(device) ? 2048 : 1024;
     qint32 end_shown = selected_MCU.AP_end;
     qint32 limit = 0;
@@ -129,7 +110,5 @@ void ModelSelection::show_ISP_range()
     default: break;
     }
     selected_MCU.AP_limit = limit;
-    const QString range = QStringLiteral("txtISP_reange");
-    controls_.set(range, 0, Text, hex_text(selected_MCU.AP_start, 4));
-    controls_.set(range, 1, Text, hex_text(end_shown, 4));
+    controls_.show_ISP_range(hex_text(selected_MCU.AP_start, 4), hex_text(end_shown, 4));
 }

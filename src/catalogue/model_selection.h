@@ -5,8 +5,8 @@
 
 #include <functional>
 
-class ControlAccess;
 class McuCatalogue;
+class ModelSelectionControls;
 class TabStrips;
 
 // The selected model: the record selected_MCU and what the window shows of it (tab captions,
@@ -22,12 +22,12 @@ public:
     };
 
     // All three must outlive the selection.
-    ModelSelection(McuCatalogue &catalogue, ControlAccess &controls, TabStrips &tabs);
+    ModelSelection(McuCatalogue &catalogue, ModelSelectionControls &controls, TabStrips &tabs);
 
     MCU_info selected_MCU;
     Hooks hooks;
 
-    // Makes the model named in txtDevice the selected model and sets the window for its
+    // Makes the model named in the model box the selected model and sets the window for its
     // family. Returns the name, or "" when the catalogue has no such model; a failed lookup
     // leaves the previous model and the window exactly as they were.
     QString apply_MCU_selection();
@@ -35,18 +35,17 @@ public:
     // The model has a data-flash area of its own (a data file can be loaded for it).
     bool has_data_flash_area() const;
 
-    // Enables the twelve data-file controls when flag is set and the data serial numbers are
-    // off; disables them otherwise.
+    // Enables the data-file controls when flag is set and the data serial numbers are off;
+    // disables them otherwise.
     void enable_data_file_controls(bool flag);
 
-    // Computes selected_MCU.AP_limit and shows the application range in txtISP_reange(0)
-    // and (1) as four hex digits.
+    // Computes selected_MCU.AP_limit and shows the application range as four hex digits.
     void show_ISP_range();
 
 private:
     void set_tab_captions_for_family();
 
     McuCatalogue &catalogue_;
-    ControlAccess &controls_;
+    ModelSelectionControls &controls_;
     TabStrips &tabs_;
 };

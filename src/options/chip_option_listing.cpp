@@ -1,26 +1,24 @@
 #include "options/chip_option_listing.h"
 #include "options/chip_option_readback.h"
 #include "options/option_layout.h"
-#include "platform/control_access.h"
 #include "platform/message_pane.h"
+#include "platform/result_labels.h"
 
 #include <QStringList>
 
 namespace {
 
-const QString LabLock = QStringLiteral("LabLock");
-
 constexpr double first_label_top = 640;
 constexpr double label_step = 240;
 constexpr double label_left = 800;
 constexpr double label_width = 4900;
-constexpr int last_label = 13; // LabLock has no element 14; 15 and 16 are fixed notes
+constexpr int last_label = 13; // there is no label 14; 15 and 16 are fixed notes
 
 } // namespace
 
 ChipOptionListing::ChipOptionListing(ChipOptionReadback &readback, const MCU_status &chip_status,
-                                     MessagePane &textMsg, ControlAccess &controls)
-    : readback_(readback), chip_status_(chip_status), textMsg_(textMsg), controls_(controls)
+                                     MessagePane &textMsg, ResultLabels &labels)
+    : readback_(readback), chip_status_(chip_status), textMsg_(textMsg), labels_(labels)
 {
 }
 
@@ -47,26 +45,26 @@ void ChipOptionListing::list(int plane, int last, int label_first, const QString
 void ChipOptionListing::show_in_LabLock(int plane, int label_first, int last,
                                         const QString &model_prefix)
 {
-    controls_.set(LabLock, 1, QStringLiteral("Caption"),
-                  model_prefix + chip_status_.model_name + QStringLiteral("    固件版本号: ")
-                      + chip_status_.firmware_version + chip_status_.revision);
+    labels_.set_caption(1, model_prefix + chip_status_.model_name
+                               + QStringLiteral("    固件版本号: ") + chip_status_.firmware_version
+                               + chip_status_.revision);
     for (int i = 1; i <= 9; ++i) {
-        controls_.set(LabLock, i, QStringLiteral("Top"), first_label_top + label_step * (i - 1));
-        controls_.set(LabLock, i, QStringLiteral("Left"), label_left);
-        controls_.set(LabLock, i, QStringLiteral("Width"), label_width);
+        labels_.set_top(i, first_label_top + label_step * (i - 1));
+        labels_.set_left(i, label_left);
+        labels_.set_width(i, label_width);
     }
-    controls_.set(LabLock, 1, QStringLiteral("Enabled"), true);
-    controls_.set(LabLock, 1, QStringLiteral("Visible"), true);
+    labels_.set_enabled(1, true);
+    labels_.set_visible(1, true);
     for (int i = 10; i <= last_label; ++i)
-        controls_.set(LabLock, i, QStringLiteral("Visible"), false);
+        labels_.set_visible(i, false);
 
     int k = 2;
     for (const QString &line : readback_.marked_readback_texts(plane, label_first, last)) {
         if (k > last_label)
             break; // never overwrite the fixed notes
-        controls_.set(LabLock, k, QStringLiteral("Caption"), line);
-        controls_.set(LabLock, k, QStringLiteral("Enabled"), true);
-        controls_.set(LabLock, k, QStringLiteral("Visible"), true);
+        labels_.set_caption(k, line);
+        labels_.set_enabled(k, true);
+        labels_.set_visible(k, true);
         ++k;
     }
 }

@@ -4,18 +4,18 @@
 #include <QString>
 
 class ChipOptionReadback;
-class ControlAccess;
 class MessagePane;
+class ResultLabels;
 
 // Lists the options a chip reported: marks them in the option table, appends one line per
 // chosen option to the message pane and writes the model, firmware version and the same lines
-// into the result labels LabLock_1 to LabLock_13 of the chip-test page. Family 2 is the chip
+// into the result labels 1 to 13 of the chip-test page. Family 2 is the chip
 // revision "C"; families 3 and 4 the revisions "D" to "F".
 class ChipOptionListing {
 public:
     // Everything must outlive the listing.
     ChipOptionListing(ChipOptionReadback &readback, const MCU_status &chip_status,
-                      MessagePane &textMsg, ControlAccess &controls);
+                      MessagePane &textMsg, ResultLabels &labels);
 
     void show_chip_options_family2();
     void show_chip_options_family4();
@@ -29,5 +29,5 @@ private:
     ChipOptionReadback &readback_;
     const MCU_status &chip_status_;
     MessagePane &textMsg_;
-    ControlAccess &controls_;
+    ResultLabels &labels_;
 };

@@ -2,10 +2,8 @@
 #include "options/option_code.h"
 #include "options/option_layout.h"
 #include "options/option_table.h"
-#include "platform/control_access.h"
 #include "records/mcu_family.h"
 
-#include <QStringList>
 #include <QVector>
 
 namespace {
@@ -50,23 +48,11 @@ int prescaler_byte(int family)
     }
 }
 
-const QString prescaler_key = QStringLiteral("WDT_Prescalar");
-
-// Position of a text in the prescaler box's list, -1 when the list lacks it.
-int prescaler_list_index(const QString &text)
-{
-    static const QStringList list = {QStringLiteral("2"),  QStringLiteral("4"),
-                                     QStringLiteral("8"),  QStringLiteral("16"),
-                                     QStringLiteral("32"), QStringLiteral("64"),
-                                     QStringLiteral("128"), QStringLiteral("256")};
-    return int(list.indexOf(text));
-}
-
 } // namespace
 
 OptionByteEngine::OptionByteEngine(OptionTable &table, const MCU_info &selected_MCU,
-                                   const MCU_status &chip_status, ControlAccess &controls)
-    : table_(table), selected_MCU_(selected_MCU), chip_status_(chip_status), controls_(controls)
+                                   const MCU_status &chip_status)
+    : table_(table), selected_MCU_(selected_MCU), chip_status_(chip_status)
 {
 }
 
@@ -86,67 +72,38 @@ void OptionByteEngine::init_option_bytes(int family)
         OptionBytes[0][r] = qint16((OptionBytes[0][r] | OptionBytes[2][r]) & OptionBytes[1][r]);
 }
 
-void OptionByteEngine::read_option_controls()
+OptionChoices OptionByteEngine::read_option_controls()
 {
-    const int family = selected_MCU_.family;
-    const OptionLayout layout = option_layout(family);
-    if (layout.plane < 0)
-        return;
-    table_.clear_option_values();
-    for (int row = 0; row < layout.row_count; ++row) {
-        const OptionControl control = table_.row_control(row, layout.plane);
-        QString value;
-        if (prescaler_byte(family) >= 0 && table_.cell(0, row, layout.plane) == prescaler_key) {
-            const QVariant text = controls_.get(control.name, control.index,
-                                                QStringLiteral("Text"));
-            if (!text.isValid())
-                continue;
-            value = QString::number(prescaler_list_index(text.toString()));
-        } else if (!table_.cell(18, row, layout.plane).isEmpty()) {
-            const QString property = table_.cell(4, row, layout.plane);
-            if (property != QLatin1String("Value") && property != QLatin1String("Caption"))
-                continue;
-            const QVariant read = controls_.get(control.name, control.index, property);
-            if (!read.isValid())
-                continue; // a control that cannot be read keeps the empty value
-            if (property == QLatin1String("Value"))
-                value = read.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-            else
-                value = read.toString();
-        } else {
-            continue;
-        }
-        table_.set_cell(6, row, layout.plane, value);
-    }
+    const OptionChoices choices = table_.read_option_choices();
+    table_.store_option_choices(choices);
+    return choices;
 }
 
 void OptionByteEngine::calculate_option_bytes()
 {
-    read_option_controls();
+    calculate_option_bytes(read_option_controls());
+}
+
+void OptionByteEngine::calculate_option_bytes(const OptionChoices &choices)
+{
     const int family = selected_MCU_.family;
     if (!option_byte_template(family))
         return; // family 5: the bytes and states keep what they held
     const OptionLayout layout = option_layout(family);
     init_option_bytes(family);
-    for (int row = 0; row < layout.row_count; ++row) {
-        if (table_.cell(6, row, layout.plane) != QLatin1String("True"))
+    for (int row = 0; row < layout.row_count && row < choices.chosen.size(); ++row) {
+        if (choices.chosen[row] != true)
             continue;
         const std::optional<option_code> code =
-            option_code::parse(table_.cell(18, row, layout.plane));
+            option_code::parse(table_.cell(OptionColumn::code, row, layout.plane));
         if (code)
             OptionBytes[0][code->byte] = code->applied_to(OptionBytes[0][code->byte]);
     }
     const int byte = prescaler_byte(family);
-    const int row = byte < 0 ? -1 : table_.find_row(layout.plane, prescaler_key, 0,
-                                                    layout.row_count - 1);
-    if (row >= 0) {
-        const OptionControl control = table_.row_control(row, layout.plane);
-        const QVariant text = controls_.get(control.name, control.index, QStringLiteral("Text"));
-        if (text.isValid()) {
-            const int index = prescaler_list_index(text.toString());
-            const int field = index < 0 ? 7 : index; // a text outside the list counts as 256
-            OptionBytes[0][byte] = qint16((OptionBytes[0][byte] & 0xF8) | field);
-        }
+    if (byte >= 0 && choices.prescaler_position) {
+        const int position = *choices.prescaler_position;
+        const int field = position < 0 ? 7 : position; // a text outside the list counts as 256
+        OptionBytes[0][byte] = qint16((OptionBytes[0][byte] & 0xF8) | field);
     }
     decode_option_bytes();
 }
@@ -181,7 +138,8 @@ QString OptionByteEngine::decoded_state(const QString &key, const qint16 *bytes)
     const int row = table_.find_row(layout.plane, key, 0, layout.row_count - 1);
     if (row < 0)
         return QString();
-    const std::optional<option_code> code = option_code::parse(table_.cell(18, row, layout.plane));
+    const std::optional<option_code> code =
+        option_code::parse(table_.cell(OptionColumn::code, row, layout.plane));
     if (!code)
         return QString();
     return code->selected_by(bytes[code->byte]) ? QStringLiteral("1") : QStringLiteral("0");

@@ -1,4 +1,5 @@
 #pragma once
+#include "options/option_choices.h"
 #include "options/option_keys.h"
 #include "records/mcu_info.h"
 #include "records/mcu_status.h"
@@ -8,7 +9,6 @@
 
 #include <array>
 
-class ControlAccess;
 class OptionTable;
 
 // Turns the option panel's choices into the option bytes a download writes, and option bytes
@@ -17,10 +17,9 @@ class OptionTable;
 // a per-family template; families 3, 4 and 6 add the watchdog prescaler field.
 class OptionByteEngine {
 public:
-    // Everything must outlive the engine. The panel's state is read through controls, by the
-    // control names of the option table.
+    // Everything must outlive the engine. The table reads the panel's choices.
     OptionByteEngine(OptionTable &table, const MCU_info &selected_MCU,
-                     const MCU_status &chip_status, ControlAccess &controls);
+                     const MCU_status &chip_status);
 
     // All 0 until the first computation.
     OptionByteTable OptionBytes{};
@@ -29,12 +28,15 @@ public:
     std::array<QString, option_key_count> option_state;
     std::array<QString, option_key_count> chip_option_state;
 
-    // Reads the panel, computes column 0 of OptionBytes for the selected family from its
-    // template and decodes it into option_state. Family 5 stops after the read.
+    // Reads the panel, then computes from its choices.
     void calculate_option_bytes();
-    // Current values of the family's rows: "True"/"False" for the option rows, the list
-    // index of the prescaler box for its row, "" for every other row.
-    void read_option_controls();
+    // Computes column 0 of OptionBytes for the selected family from its template and the
+    // choices, and decodes it into option_state. Family 5 changes nothing.
+    void calculate_option_bytes(const OptionChoices &choices);
+    // The panel's choices, also kept as the current values of the family's rows that a
+    // project file saves: "True"/"False" for the option rows, the list index of the
+    // prescaler box for its row, "" for every other row.
+    OptionChoices read_option_controls();
     // Resets OptionBytes to the family's template start values (not for families 1 and 5),
     // then decodes the chip's bytes into chip_option_state.
     void decode_chip_option_bytes();
@@ -51,5 +53,4 @@ private:
     OptionTable &table_;
     const MCU_info &selected_MCU_;
     const MCU_status &chip_status_;
-    ControlAccess &controls_;
 };

@@ -1,5 +1,6 @@
 #include "options/option_layout.h"
 #include "options/option_panel.h"
+#include "options/option_rows.h"
 #include "options/option_table.h"
 #include "platform/control_access.h"
 #include "platform/vb_number.h"
@@ -11,15 +12,7 @@ namespace {
 
 using control_property::Enabled;
 
-constexpr int project_item_plane = 7;
-constexpr int project_item_count = 21;
-
-
-// The option table's enable flag for a state index: 0 idle, 1 running, 2 locked.
-int flag_column(int state_index)
-{
-    return 8 + 2 * state_index;
-}
+constexpr int project_item_plane = OptionTable::project_item_plane;
 
 } // namespace
 
@@ -40,9 +33,9 @@ void OptionPanel::enable_option_controls()
 
 void OptionPanel::enable_common_items(int state_index)
 {
-    const int column = flag_column(state_index);
+    const OptionColumn column = enabled_column(state_index);
     table_.clear_option_values();
-    for (int row = 0; row < project_item_count; ++row) {
+    for (int row = 0; row < int(option_rows_common.size()); ++row) {
         const OptionControl control = table_.row_control(row, project_item_plane);
         set(control.name, control.index, Enabled,
             val(table_.cell(column, row, project_item_plane)) > 0);
@@ -84,7 +77,7 @@ void OptionPanel::enable_option_controls_family6(int state_index)
 void OptionPanel::enable_family_rows(int family, int state_index)
 {
     const OptionLayout layout = option_layout(family);
-    const int column = flag_column(state_index);
+    const OptionColumn column = enabled_column(state_index);
     table_.clear_option_values();
     // Where several rows name one control, the last of them decides.
     for (int row = 0; row < layout.row_count; ++row) {

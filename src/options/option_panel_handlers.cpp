@@ -1,9 +1,9 @@
 #include "options/option_panel_handlers.h"
-#include "platform/control_access.h"
+#include "options/board_pin_controls.h"
 #include "platform/prompter.h"
 
-OptionPanelHandlers::OptionPanelHandlers(ControlAccess &controls, Prompter *prompter)
-    : prompter(prompter), controls_(controls)
+OptionPanelHandlers::OptionPanelHandlers(BoardPinControls &pins, Prompter *prompter)
+    : prompter(prompter), pins_(pins)
 {
 }
 
@@ -11,16 +11,6 @@ void OptionPanelHandlers::arm_deferred_save()
 {
     if (hooks.arm_deferred_save)
         hooks.arm_deferred_save();
-}
-
-bool OptionPanelHandlers::chosen(const char *name, int index) const
-{
-    return controls_.get(QString::fromLatin1(name), index, QStringLiteral("Value")).toBool();
-}
-
-void OptionPanelHandlers::enable(const char *name, int index, bool on)
-{
-    controls_.set(QString::fromLatin1(name), index, QStringLiteral("Enabled"), on);
 }
 
 void OptionPanelHandlers::comb_485_pin_changed_1()
@@ -36,32 +26,23 @@ void OptionPanelHandlers::comb_External_WDT_changed_1()
 
 void OptionPanelHandlers::check_485_WDT_pin_conflict()
 {
-    const QVariant pin_485 =
-        controls_.get(QStringLiteral("comb_485_pin"), -1, QStringLiteral("Text"));
-    const QVariant pin_WDT =
-        controls_.get(QStringLiteral("comb_External_WDT"), -1, QStringLiteral("Text"));
-    if (pin_485.isValid() && pin_WDT.isValid() && pin_485.toString() == pin_WDT.toString()
-        && prompter)
+    if (pins_.RS485_pin() == pins_.external_WDT_pin() && prompter)
         prompter->inform(QStringLiteral("请不要用同一个 I/O 口线控制 485 和 外部看门狗。"));
 }
 
 void OptionPanelHandlers::opt_485_pin_Click()
 {
-    const bool use_pin = !chosen("opt_485_pin", 0);
-    enable("comb_485_pin", -1, use_pin);
-    enable("Lab__485_logic", -1, use_pin);
-    enable("opt_485_logic", 0, use_pin);
-    enable("opt_485_logic", 1, use_pin);
+    pins_.enable_RS485_pin_choice(pins_.RS485_pin_used());
 }
 
 void OptionPanelHandlers::opt_External_WDT_Click()
 {
-    enable("comb_External_WDT", -1, !chosen("opt_External_WDT", 0));
+    pins_.enable_external_WDT_pin(pins_.external_WDT_used());
 }
 
 void OptionPanelHandlers::opt_ISP_DEMO_WDT_Click()
 {
-    enable("comb_WDT", -1, chosen("opt_ISP_DEMO_WDT", 1));
+    pins_.enable_ISP_DEMO_WDT_pin(pins_.ISP_DEMO_WDT_used());
 }
 
 void OptionPanelHandlers::opt_485_logic_Click()

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-class ControlAccess;
+class BoardPinControls;
 class Prompter;
 
 // The handlers of the controls beside the option groups: the RS-485 pin and its logic, the
@@ -19,14 +19,14 @@ public:
     // The message boxes; the window gives its own, tests a recording one.
     Prompter *prompter;
 
-    // controls must outlive the handlers.
-    OptionPanelHandlers(ControlAccess &controls, Prompter *prompter);
+    // pins must outlive the handlers.
+    OptionPanelHandlers(BoardPinControls &pins, Prompter *prompter);
 
-    // A pin chosen in comb_485_pin: the conflict test, then the save.
+    // A pin chosen for the RS-485 driver: the conflict test, then the save.
     void comb_485_pin_changed_1();
-    // A pin chosen in comb_External_WDT: the conflict test only.
+    // A pin chosen for the external watchdog: the conflict test only.
     void comb_External_WDT_changed_1();
-    // A notice when both pin boxes show the same text; nothing is changed.
+    // A notice when both pins are the same; nothing is changed.
     void check_485_WDT_pin_conflict();
 
     // These three only bring the companion controls in line with the chosen button and never
@@ -45,8 +45,6 @@ public:
 
 private:
     void arm_deferred_save();
-    bool chosen(const char *name, int index) const;
-    void enable(const char *name, int index, bool on);
 
-    ControlAccess &controls_;
+    BoardPinControls &pins_;
 };

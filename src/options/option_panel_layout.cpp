@@ -261,14 +261,25 @@ void OptionPanel::place_right_column()
         *width -= 300;
     for (int group = plan.first; group <= plan.last; ++group)
         place_group(group, tops[group - plan.first], 200, width);
+    // The prescaler row stands below the groups at its design place; where a long step
+    // leaves a gap in the column, it stands in the gap instead of over the group after it.
+    const double prescaler_top = plan.long_group > plan.first
+                                     ? tops[plan.long_group - plan.first - 1] + plan.step
+                                     : 2280;
+    set(QStringLiteral("Label20"), Top, prescaler_top);
+    set(QStringLiteral("comWDT_Prescalar"), Top, prescaler_top);
 }
 
 void OptionPanel::apply_option_rows()
 {
     const OptionLayout layout = option_layout(selected_MCU_.family);
-    static const QString geometry[] = {QStringLiteral("Height"), Width, Top, Left};
+    static const std::pair<OptionColumn, QString> geometry[] = {
+        {OptionColumn::height, QStringLiteral("Height")},
+        {OptionColumn::width, Width},
+        {OptionColumn::top, Top},
+        {OptionColumn::left, Left}};
     for (int row = 0; row < layout.row_count; ++row) {
-        if (!table_.cell(5, row, layout.plane).isEmpty()) {
+        if (!table_.cell(OptionColumn::initial, row, layout.plane).isEmpty()) {
             switch (layout.plane) {
             case 0: table_.apply_option_row_plane0(row); break;
             case 2: table_.apply_option_row_plane2(row); break;
@@ -278,16 +289,16 @@ void OptionPanel::apply_option_rows()
             }
         }
         const OptionControl control = table_.row_control(row, layout.plane);
-        const QString visible = table_.cell(7, row, layout.plane);
+        const QString visible = table_.cell(OptionColumn::visible_idle, row, layout.plane);
         if (!visible.isEmpty())
             set(control.name, control.index, Visible, val(visible) != 0);
-        const QString enabled = table_.cell(8, row, layout.plane);
+        const QString enabled = table_.cell(OptionColumn::enabled_idle, row, layout.plane);
         if (!enabled.isEmpty())
             set(control.name, control.index, Enabled, val(enabled) != 0);
-        for (int column = 13; column <= 16; ++column) {
+        for (const auto &[column, property] : geometry) {
             const QString number = table_.cell(column, row, layout.plane);
             if (!number.isEmpty())
-                set(control.name, control.index, geometry[column - 13], val(number));
+                set(control.name, control.index, property, val(number));
         }
     }
 }

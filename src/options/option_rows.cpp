@@ -1,22 +1,28 @@
 #include "options/option_rows.h"
 
-QString OptionRowData::column(int column) const
+QString OptionRowData::column(OptionColumn column) const
 {
     switch (column) {
-    case 0: return QString::fromUtf8(key);
-    case 1: return QString::fromUtf8(control);
-    case 2: return QString::fromUtf8(control_class);
-    case 3: return QString::fromUtf8(index);
-    case 4: return QString::fromUtf8(property);
-    case 5: return QString::fromUtf8(initial);
-    case 14: return QString::fromUtf8(width);
-    case 15: return QString::fromUtf8(top);
-    case 16: return QString::fromUtf8(left);
-    case 17: return QString::fromUtf8(readback);
-    case 18: return QString::fromUtf8(code);
-    default: break;
+    case OptionColumn::key: return QString::fromUtf8(key);
+    case OptionColumn::control: return QString::fromUtf8(control);
+    case OptionColumn::control_class: return QString::fromUtf8(control_class);
+    case OptionColumn::index: return QString::fromUtf8(index);
+    case OptionColumn::property: return QString::fromUtf8(property);
+    case OptionColumn::initial: return QString::fromUtf8(initial);
+    case OptionColumn::visible_idle:
+    case OptionColumn::enabled_idle:
+    case OptionColumn::visible_running:
+    case OptionColumn::enabled_running:
+    case OptionColumn::visible_locked:
+    case OptionColumn::enabled_locked:
+        return QString(QLatin1Char(flags[int(column) - int(OptionColumn::visible_idle)]));
+    case OptionColumn::width: return QString::fromUtf8(width);
+    case OptionColumn::top: return QString::fromUtf8(top);
+    case OptionColumn::left: return QString::fromUtf8(left);
+    case OptionColumn::readback: return QString::fromUtf8(readback);
+    case OptionColumn::code: return QString::fromUtf8(code);
+    case OptionColumn::current_value:
+    case OptionColumn::height: break; // empty in every row
     }
-    if (column >= 7 && column <= 12)
-        return QString(QLatin1Char(flags[column - 7]));
-    return QString(); // columns 6 and 13 are empty in every row
+    return QString();
 }

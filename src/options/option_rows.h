@@ -1,26 +1,28 @@
 #pragma once
+#include "options/option_column.h"
+
 #include <QString>
 
 #include <array>
 
 // One fixed row of the option table as the fill procedures store it, one column at a time.
-// Column 6 (current value) and column 13 (height) are empty in every row and have no field.
+// The current value and the height are empty in every row and have no field.
 struct OptionRowData {
-    const char *key;           // column 0
-    const char *control;       // 1: control or control array on the main window
-    const char *control_class; // 2: descriptive only
-    const char *index;         // 3: array index, empty for a single control
-    const char *property;      // 4: "Caption", "Value" or "Text"
-    const char *initial;       // 5: what the panel layout writes into the property
-    const char *flags;         // 7 to 12: visible/enabled when idle, running, locked
-    const char *width;         // 14
-    const char *top;           // 15
-    const char *left;          // 16
-    const char *readback;      // 17: the line that reports this choice
-    const char *code;          // 18: option code "BBbv"
+    const char *key;
+    const char *control;
+    const char *control_class;
+    const char *index;
+    const char *property;
+    const char *initial;
+    const char *flags; // visible_idle to enabled_locked, one digit each
+    const char *width;
+    const char *top;
+    const char *left;
+    const char *readback;
+    const char *code;
 
-    // The text of column 0 to 18 of this row, untrimmed.
-    QString column(int column) const;
+    // The text of one column of this row, untrimmed.
+    QString column(OptionColumn column) const;
 };
 
 extern const std::array<OptionRowData, 21> option_rows_common;

@@ -191,6 +191,17 @@ void set_geometry(QWidget *control, Property property, double twips)
 
 } // namespace
 
+bool is_control_property(const QString &property)
+{
+    return property_named(property) != Property::Unknown;
+}
+
+// Every property a control has reads as a valid value.
+bool has_control_property(const QWidget *control, const QString &property)
+{
+    return read_control_property(control, property).isValid();
+}
+
 QVariant read_control_property(const QWidget *control, const QString &property)
 {
     const QRect rect = control->geometry();

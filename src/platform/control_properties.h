@@ -19,4 +19,7 @@ class QWidget;
 // QVariant and is not written. Writing has the effect of a user's change: the widget emits
 // its changed signal when the value changes.
 QVariant read_control_property(const QWidget *control, const QString &property);
+// Whether the name is one of the properties above, and whether the control has it.
+bool is_control_property(const QString &property);
+bool has_control_property(const QWidget *control, const QString &property);
 void write_control_property(QWidget *control, const QString &property, const QVariant &value);

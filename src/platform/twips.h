@@ -14,3 +14,11 @@ inline double px_to_twips(int px)
 {
     return px * twips_per_pixel;
 }
+
+// A rectangle in twips relative to the container, as the window is designed.
+struct TwipsRect {
+    double left;
+    double top;
+    double width;
+    double height;
+};

@@ -1,4 +1,5 @@
 #include "platform/vb_number.h"
+#include "platform/hex_digit.h"
 
 
 namespace {
@@ -13,22 +14,12 @@ bool is_digit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-int hex_digit(QChar c)
-{
-    if (is_digit(c))
-        return c.unicode() - '0';
-    const char16_t lower = c.toLower().unicode();
-    if (lower >= u'a' && lower <= u'f')
-        return lower - u'a' + 10;
-    return -1;
-}
-
 double hex_value(const QString &compact)
 {
     // compact starts with "&H"; digits accumulate in a double, exact far beyond 32 bits.
     double value = 0;
     for (int i = 2; i < compact.size(); ++i) {
-        const int digit = hex_digit(compact.at(i));
+        const int digit = hex_digit_value(compact.at(i).unicode());
         if (digit < 0)
             break;
         value = value * 16 + digit;

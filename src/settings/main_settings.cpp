@@ -6,11 +6,11 @@
 #include "platform/settings_store.h"
 #include "platform/trim_blanks.h"
 #include "platform/vb_number.h"
+#include "settings/main_setting_keys.h"
 
 namespace {
 
 const QString section = QStringLiteral("Settings");
-const QString default_model = QStringLiteral("QVX32K84JK");
 
 QString text_of(bool value)
 {
@@ -25,122 +25,146 @@ MainSettings::MainSettings(SettingsStore &store, ControlAccess &controls, Device
 {
 }
 
-void MainSettings::save(const char *key, const QString &value)
+QVariant MainSettings::get(const QPair<QString, int> &control, const QString &property) const
 {
-    store_.SaveSetting(section, QString::fromUtf8(key), value);
+    return controls_.get(control.first, control.second, property);
 }
 
-void MainSettings::save_list_position(const char *key, const char *list)
+void MainSettings::set(const QPair<QString, int> &control, const QString &property,
+                       const QVariant &value)
 {
-    const QVariant position =
-        controls_.get(QString::fromLatin1(list), -1, control_property::ListIndex);
-    save(key, QString::number(position.isValid() ? position.toInt() : -1));
-}
-
-// A pair of option buttons is stored as whether its first one is chosen.
-void MainSettings::save_choice(const char *key, const char *buttons)
-{
-    save(key, text_of(controls_.get(QString::fromLatin1(buttons), 0, control_property::Value)
-                          .toBool()));
+    controls_.set(control.first, control.second, property, value);
 }
 
 void MainSettings::save_settings()
 {
     const SettingsBatch one_write(store_);
-    // A series node is no model: the default model's node is selected (not applied) and saved.
-    if (tree_.selected_key().isEmpty() || tree_.selected_key().startsWith(QLatin1String("Family")))
-        tree_.select_node(default_model);
-    save("DeviceProducts", tree_.selected_key());
-    const auto chosen = [this](const char *buttons) {
-        return controls_.get(QString::fromLatin1(buttons), 0, control_property::Value).toBool();
-    };
-    save("安全锁", QString::number((chosen("Option0") ? 4 : 0) + (chosen("Option1") ? 2 : 0) +
-                                  (chosen("Option2") ? 1 : 0)));
-    save("fillbyte", QStringLiteral("00"));
-    save("COM_port", trim_blanks(controls_.get(QStringLiteral("combCommPort"), -1,
-                                               control_property::Text).toString()));
+    for (const MainSettingKey &key : keys_before_range)
+        save(key);
     selection_.show_ISP_range();
-    save("BeepYesNo",
-         text_of(controls_.get(QStringLiteral("optBeepYes"), -1, control_property::Value).toBool()));
-    save_list_position("Dalay_ReDownLoad", "comDalay_ReDownLoad");
-    save("Write_OK_Count", trim_blanks(controls_.get(QStringLiteral("txtWrite_OK_Count"), -1,
-                                                     control_property::Text).toString()));
-    save_choice("pin_for_485", "opt_485_pin");
-    save_list_position("pin_address_for_485", "comb_485_pin");
-    save_choice("logic_of_control_485", "opt_485_logic");
-    save_choice("pin_External_WDT", "opt_External_WDT");
-    save_list_position("pin_address_External_WDT", "comb_External_WDT");
-    save_list_position("WDT_Prescalar", "comWDT_Prescalar");
-}
-
-QString MainSettings::stored(const char *key, const QString &fallback) const
-{
-    return store_.GetSetting(section, QString::fromUtf8(key), fallback);
-}
-
-// The three option buttons packed as 4, 2 and 1; a stored sum chooses the first button of each.
-void MainSettings::load_security_lock()
-{
-    qint16 packed = 0;
-    if (!assign_rounded(val(stored("安全锁", QStringLiteral("2"))), packed))
-        return;
-    const auto choose = [this](const char *buttons) {
-        controls_.set(QString::fromLatin1(buttons), 0, control_property::Value, true);
-    };
-    if (packed > 3)
-        choose("Option0");
-    packed &= 3;
-    if (packed > 1)
-        choose("Option1");
-    packed &= 1;
-    if (packed > 0)
-        choose("Option2");
-}
-
-void MainSettings::load_list_position(const char *key, const char *list, int fallback)
-{
-    // A text that is no number leaves the list as it was, as a position past its end does.
-    const std::optional<double> number = number_or_boolean(stored(key, QString::number(fallback)));
-    qint32 position = 0;
-    if (number && assign_rounded(*number, position))
-        controls_.set(QString::fromLatin1(list), -1, control_property::ListIndex, position);
-}
-
-// The first button takes the stored Boolean; when it is not chosen then, the second one is.
-void MainSettings::load_choice(const char *key, const char *buttons)
-{
-    const std::optional<double> first = number_or_boolean(stored(key, QStringLiteral("1")));
-    if (!first)
-        return;
-    const QString name = QString::fromLatin1(buttons);
-    controls_.set(name, 0, control_property::Value, *first != 0);
-    if (!controls_.get(name, 0, control_property::Value).toBool())
-        controls_.set(name, 1, control_property::Value, true);
+    for (const MainSettingKey &key : keys_after_range)
+        save(key);
 }
 
 void MainSettings::load_settings()
 {
-    tree_.select_node(stored("DeviceProducts", default_model));
-    if (tree_.selected_key().isEmpty())
-        tree_.select_node(default_model);
-    tree_.TreeViewDevice_Click();
-    load_security_lock();
+    for (const MainSettingKey &key : keys_before_range)
+        load(key);
+    for (const MainSettingKey &key : keys_after_range)
+        load(key);
+}
 
-    // The port is a device path; with none saved the box keeps what it lists.
-    const QString port = stored("COM_port", QString());
-    if (!port.isEmpty())
-        controls_.set(QStringLiteral("combCommPort"), -1, control_property::Text, port);
-    const bool beep = stored("BeepYesNo", QStringLiteral("True")) == QLatin1String("True");
-    controls_.set(beep ? QStringLiteral("optBeepYes") : QStringLiteral("optBeepNo"), -1,
-                  control_property::Value, true);
-    load_list_position("Dalay_ReDownLoad", "comDalay_ReDownLoad", 4);
-    if (controls_.get(QStringLiteral("comb_WDT"), -1, control_property::Text).toString().isEmpty())
-        controls_.set(QStringLiteral("comb_WDT"), -1, control_property::ListIndex, 0);
-    controls_.set(QStringLiteral("txtWrite_OK_Count"), -1, control_property::Text,
-                  stored("Write_OK_Count", QStringLiteral("0")));
-    load_choice("pin_for_485", "opt_485_pin");
-    load_list_position("pin_address_for_485", "comb_485_pin", 0);
-    load_choice("logic_of_control_485", "opt_485_logic");
-    load_choice("pin_External_WDT", "opt_External_WDT");
-    load_list_position("pin_address_External_WDT", "comb_External_WDT", 1);
+void MainSettings::save(const MainSettingKey &key)
+{
+    if (!key.key)
+        return;
+    const QList<QPair<QString, int>> controls = setting_controls(key);
+    QString value;
+    switch (key.kind) {
+    case SettingKind::model:
+        // The model applied, never a node only highlighted in the tree: the next start must
+        // come up on the model the user chose. The default model stands in while none is
+        // applied.
+        value = selection_.selected_MCU.name;
+        if (value.isEmpty())
+            value = QString::fromUtf8(key.fallback);
+        break;
+    case SettingKind::security_lock: {
+        int packed = 0;
+        for (int i = 0; i < controls.size(); ++i)
+            if (get(controls[i], control_property::Value).toBool())
+                packed += 4 >> i;
+        value = QString::number(packed);
+        break;
+    }
+    case SettingKind::fill_byte: value = QStringLiteral("00"); break;
+    case SettingKind::port:
+    case SettingKind::text:
+        value = trim_blanks(get(controls.first(), control_property::Text).toString());
+        break;
+    case SettingKind::beep:
+    case SettingKind::choice:
+        // A pair of option buttons is stored as whether its first one is chosen.
+        value = text_of(get(controls.first(), control_property::Value).toBool());
+        break;
+    case SettingKind::list_position: {
+        const QVariant position = get(controls.first(), control_property::ListIndex);
+        value = QString::number(position.isValid() ? position.toInt() : -1);
+        break;
+    }
+    case SettingKind::empty_list: return;
+    }
+    store_.SaveSetting(section, QString::fromUtf8(key.key), value);
+}
+
+// Setting a control runs its handlers as a user's change would; a stored value that does not
+// fit its control leaves the control as it was.
+void MainSettings::load(const MainSettingKey &key)
+{
+    if (key.kind == SettingKind::empty_list) {
+        const QPair<QString, int> list = setting_controls(key).first();
+        if (get(list, control_property::Text).toString().isEmpty())
+            set(list, control_property::ListIndex, 0);
+        return;
+    }
+    if (!key.fallback)
+        return; // saved only
+    const QList<QPair<QString, int>> controls = setting_controls(key);
+    const QString fallback = QString::fromUtf8(key.fallback);
+    const QString stored = store_.GetSetting(section, QString::fromUtf8(key.key), fallback);
+    switch (key.kind) {
+    case SettingKind::model:
+        // Applied as a click on the saved model's node would apply it.
+        tree_.select_node(stored);
+        if (tree_.selected_key().isEmpty())
+            tree_.select_node(fallback);
+        tree_.TreeViewDevice_Click();
+        break;
+    case SettingKind::security_lock: load_security_lock(stored, controls); break;
+    case SettingKind::port:
+        // The port is a device path; with none saved the box keeps what it lists.
+        if (!stored.isEmpty())
+            set(controls.first(), control_property::Text, stored);
+        break;
+    case SettingKind::beep:
+        set(stored == QLatin1String("True") ? controls[0] : controls[1], control_property::Value,
+            true);
+        break;
+    case SettingKind::list_position: {
+        // A text that is no number leaves the list as it was, as a position past its end does.
+        const std::optional<double> number = number_or_boolean(stored);
+        qint32 position = 0;
+        if (number && assign_rounded(*number, position))
+            set(controls.first(), control_property::ListIndex, position);
+        break;
+    }
+    case SettingKind::text: set(controls.first(), control_property::Text, stored); break;
+    case SettingKind::choice: {
+        // The first button takes the stored Boolean; when it is not chosen then, the second is.
+        const std::optional<double> first = number_or_boolean(stored);
+        if (!first)
+            break;
+        set(controls[0], control_property::Value, *first != 0);
+        if (!get(controls[0], control_property::Value).toBool())
+            set(controls[1], control_property::Value, true);
+        break;
+    }
+    case SettingKind::fill_byte:
+    case SettingKind::empty_list: break;
+    }
+}
+
+// The three groups packed as 4, 2 and 1; a stored sum chooses the first button of each.
+void MainSettings::load_security_lock(const QString &stored,
+                                      const QList<QPair<QString, int>> &groups)
+{
+    qint16 packed = 0;
+    if (!assign_rounded(val(stored), packed))
+        return;
+    for (int i = 0; i < groups.size(); ++i) {
+        const int weight = 4 >> i;
+        if (packed >= weight)
+            set(groups[i], control_property::Value, true);
+        packed &= weight - 1;
+    }
 }

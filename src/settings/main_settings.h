@@ -1,16 +1,21 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 
 class ControlAccess;
 class DeviceTree;
 class ModelSelection;
 class SettingsStore;
+struct MainSettingKey;
 
-// The keys of the section "Settings" that the window saves and restores as a whole: the model
-// chosen in the device tree, the packed "安全锁" choice, the port (its device path), the success
-// beep, the Re-Download pause, the success counter, the RS-485 and external-watchdog pins of
-// the user's board and the watchdog prescaler.
+// The keys of the section "Settings" that the window saves and restores as a whole, as the
+// key list of main_setting_keys.h gives them: the model chosen in the device tree, the packed
+// "安全锁" choice, the port (its device path), the success beep, the Re-Download pause, the
+// success counter, the RS-485 and external-watchdog pins of the user's board and the watchdog
+// prescaler. Their controls are reached by name.
 class MainSettings {
 public:
     // Everything passed must outlive the settings.
@@ -27,13 +32,11 @@ public:
     void load_settings();
 
 private:
-    void save(const char *key, const QString &value);
-    void save_list_position(const char *key, const char *list);
-    void save_choice(const char *key, const char *buttons);
-    QString stored(const char *key, const QString &fallback) const;
-    void load_security_lock();
-    void load_list_position(const char *key, const char *list, int fallback);
-    void load_choice(const char *key, const char *buttons);
+    void save(const MainSettingKey &key);
+    void load(const MainSettingKey &key);
+    void load_security_lock(const QString &stored, const QList<QPair<QString, int>> &groups);
+    QVariant get(const QPair<QString, int> &control, const QString &property) const;
+    void set(const QPair<QString, int> &control, const QString &property, const QVariant &value);
 
     SettingsStore &store_;
     ControlAccess &controls_;

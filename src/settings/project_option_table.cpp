@@ -8,8 +8,7 @@
 
 namespace {
 
-constexpr int project_item_plane = 7;
-constexpr int property_column = 4;
+constexpr int project_item_plane = OptionTable::project_item_plane;
 
 // The setting for the first row of the plane keyed so; none when no row is.
 std::optional<ProjectControlSetting> row_setting(const OptionTable &table, int plane,
@@ -24,7 +23,7 @@ std::optional<ProjectControlSetting> row_setting(const OptionTable &table, int p
         setting.property = control_property::ListIndex;
         setting.value = val(entry.value);
     } else {
-        setting.property = table.cell(property_column, row, plane);
+        setting.property = table.cell(OptionColumn::property, row, plane);
         setting.value = project_property_value(setting.property, entry.value);
     }
     return setting;
@@ -36,7 +35,7 @@ QVector<ProjectEntry> project_item_entries(const OptionTable &table)
 {
     QVector<ProjectEntry> entries;
     for (int row = 0; row < int(option_rows_common.size()); ++row) {
-        const QString key = table.cell(0, row, project_item_plane);
+        const QString key = table.cell(OptionColumn::key, row, project_item_plane);
         entries.append({key, project_item_text(table.get_common_item_value(key))});
     }
     return entries;

@@ -1,4 +1,5 @@
 #include "terminal/debug_send.h"
+#include "platform/hex_digit.h"
 #include "platform/trim_blanks.h"
 
 #include <QList>
@@ -6,17 +7,6 @@
 #include <array>
 
 namespace {
-
-int hex_digit(uint c)
-{
-    if (c >= U'0' && c <= U'9')
-        return int(c - U'0');
-    if (c >= U'A' && c <= U'F')
-        return int(c - U'A') + 10;
-    if (c >= U'a' && c <= U'f')
-        return int(c - U'a') + 10;
-    return -1;
-}
 
 QString refusal_text(qsizetype position, uint character)
 {
@@ -34,7 +24,7 @@ DebugSend hex_send(const QString &text)
     // is one position, not two.
     const QList<uint> characters = trim_blanks(text).toUcs4();
     for (qsizetype i = 0; i < characters.size(); ++i) {
-        if (characters[i] != U' ' && hex_digit(characters[i]) < 0) {
+        if (characters[i] != U' ' && hex_digit_value(characters[i]) < 0) {
             send.refusal = refusal_text(i + 1, characters[i]);
             return send;
         }
@@ -45,7 +35,7 @@ DebugSend hex_send(const QString &text)
         int value = 0;
         for (qsizetype i = at; i < token_end; ++i)
             if (characters[i] != U' ')
-                value = value * 16 + hex_digit(characters[i]);
+                value = value * 16 + hex_digit_value(characters[i]);
         send.bytes.append(char(value));
         at = token_end;
         while (at < characters.size() && characters[at] == U' ')

@@ -40,7 +40,7 @@ QString ControlChoices::WDT_pin() const
 
 bool ControlChoices::TL() const
 {
-    return ticked_once_built("cheTL"); // hidden and not ticked at start
+    return ticked("cheTL");
 }
 
 QString ControlChoices::model_text() const

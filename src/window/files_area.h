@@ -15,12 +15,14 @@ class OperationGuard;
 class Prompter;
 class SettingsStore;
 class TabStrips;
+class WindowControls;
 class QWidget;
 
 // The model selection, the code buffers with their files, and the settings they keep, as the
 // main window composes them. Members are built in the order of their dependencies.
 struct FilesArea {
-    FilesArea(QWidget *window, ControlAccess &controls, TabStrips &tabs, OperationGuard &guard,
+    FilesArea(QWidget *window, const DeviceTreeControls &tree_controls, WindowControls &named,
+              ControlAccess &controls, TabStrips &tabs, OperationGuard &guard,
               SettingsStore &settings, Prompter &prompter, FileDialogs &dialogs);
 
     McuCatalogue catalogue;

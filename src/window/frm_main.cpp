@@ -1,13 +1,20 @@
 #include "window/frm_main.h"
 #include "platform/app_info.h"
 #include "platform/twips_geometry.h"
+#include "settings/window_placement.h"
 #include "window/download_area.h"
 #include "window/files_area.h"
 #include "window/interface_state.h"
 #include "window/options_area.h"
 #include "window/serial_numbers_area.h"
+#include "window/tab_order.h"
+#include "window/text_starts.h"
 
+#include <QPushButton>
+#include <QResizeEvent>
 #include <QTabBar>
+
+#include <algorithm>
 
 frmMain::frmMain(SettingsStore &settings, Prompter &prompter, FileDialogs &dialogs,
                  QWidget *parent)
@@ -17,15 +24,14 @@ frmMain::frmMain(SettingsStore &settings, Prompter &prompter, FileDialogs &dialo
       dialogs_(dialogs),
       steps_(build_step_frames(this)),
       tabs_(build_tab_pages(this)),
-      pane_(steps_.textMsg)
+      pane_(steps_.textMsg),
+      layout_(this)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromLatin1(app_name));
     QFont design_font = font();
     design_font.setPixelSize(12); // the 9-point font the twips positions were made for
     setFont(design_font);
-    // The start-up size; the layout that follows the window's size comes later.
-    resize(twips_to_px(12000), twips_to_px(9045));
 
     connect(tabs_.TabStrip1, &QTabBar::currentChanged, this, &frmMain::TabStrip1_Click);
     connect(tabs_.TabStrip2, &QTabBar::currentChanged, this, &frmMain::TabStrip2_Click);
@@ -39,7 +45,14 @@ frmMain::frmMain(SettingsStore &settings, Prompter &prompter, FileDialogs &dialo
                                                         files_->selection);
     wire_download();
     connect(&TimerUnload, &FormTimer::tick, this, &frmMain::TimerUnload_Timer);
+    connect(findChild<QPushButton *>(QStringLiteral("comMastWindow")), &QPushButton::clicked, this,
+            &frmMain::comMastWindow_Click);
+    layout_.measure();
+    apply_minimum_size();
     Form_Load();
+    order_tab_chain(this);
+    keep_text_starts_in_view(this);
+    Form_Resize();
 }
 
 frmMain::~frmMain() = default;
@@ -51,6 +64,7 @@ void frmMain::Form_Load()
     options_->option_table.init_option_tables();
     f.catalogue.setMCU_AP_ISP_range_all();
     f.tree.init_device_tree();
+    restore_window_placement();
     TabStrip1_Click();
     f.main_settings.load_settings(); // applies the saved model as a tree click would
     // No operation runs yet: of the download's commands only Stop stays disabled.
@@ -65,7 +79,7 @@ void frmMain::Form_Load()
     // so the family's initial option values stand over what the settings chose.
     registry_.set(QStringLiteral("cobBaudMax"), -1, control_property::ListIndex, 0);
     registry_.set(QStringLiteral("comWDT_Prescalar"), -1, control_property::ListIndex, 7);
-    options_->option_panel.arrange_option_panel();
+    arrange_option_panel();
     f.buffers.clear_file_buffer('\0', f.buffers.AP_file);
     f.buffers.clear_file_buffer('\0', f.buffers.data_file);
     f.watcher.Timer12.set_enabled(true);
@@ -76,14 +90,49 @@ void frmMain::set_ui_state(UiState state)
     interface_state_->set_ui_state(state);
 }
 
+void frmMain::restore_window_placement()
+{
+    const WindowPlacement placement = load_window_placement(settings_);
+    move(twips_to_px(placement.left), twips_to_px(placement.top));
+    resize(WindowLayout::client_size({placement.width, placement.height}));
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmMain::Form_Resize()
+{
+    layout_buffer_tabs();
+    TabStrip2_Click();
+}
+
+void frmMain::layout_buffer_tabs()
+{
+    if (!layout_.measured())
+        return;
+    const auto page = static_cast<UpperPage>(std::max(0, tabs_.TabStrip2->currentIndex()));
+    layout_.apply(main_layout(layout_.sizes(), WindowLayout::input_for(size(), window_shrunk, page)));
+}
+
+void frmMain::apply_minimum_size()
+{
+    setMinimumSize(
+        WindowLayout::client_size(minimum_window_size(layout_.sizes(), window_shrunk)));
+}
+
 void frmMain::TabStrip1_Click()
 {
-    show_selected_page(tabs_.TabStrip1, tabs_.lower_pages);
+    if (show_selected_page(tabs_.TabStrip1, tabs_.lower_pages) && layout_.measured())
+        layout_.place_Frame16();
 }
 
 void frmMain::TabStrip2_Click()
 {
-    show_selected_page(tabs_.TabStrip2, tabs_.upper_pages);
+    if (show_selected_page(tabs_.TabStrip2, tabs_.upper_pages))
+        layout_buffer_tabs();
 }
 
 QTabBar *frmMain::strip_named(const QString &strip) const

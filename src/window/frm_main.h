@@ -9,6 +9,8 @@
 #include "window/step_frames.h"
 #include "window/tab_pages.h"
 #include "window/text_msg_pane.h"
+#include "window/window_controls.h"
+#include "window/window_layout.h"
 
 #include <QWidget>
 
@@ -19,6 +21,7 @@ class InterfaceState;
 class PortStateIcon;
 class Prompter;
 class QCloseEvent;
+class QResizeEvent;
 class SettingsStore;
 struct DownloadArea;
 struct FilesArea;
@@ -72,6 +75,12 @@ public:
     // Stores the interface state and enables the window's commands for it.
     void set_ui_state(UiState state);
 
+    // True while the window is shrunk to its upper tab strip (shrunk_mode.cpp).
+    bool window_shrunk = false;
+    // Shrinks the window to its upper tab strip, or restores it; the caption of comMastWindow
+    // names the next action and is the mode.
+    void comMastWindow_Click();
+
     // Unloads the window half a second after the first close request, once no operation
     // runs any more (window_close.cpp).
     FormTimer TimerUnload{500};
@@ -82,11 +91,25 @@ protected:
     // operation runs every request is refused: the window goes only after the operation has
     // returned, never from inside its wait.
     void closeEvent(QCloseEvent *event) override;
+    // Every change of the window's size lays it out again (Form_Resize).
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void Form_Load();
+    // Lays the window out for its size, the shrunk mode and the chosen upper page, then shows
+    // the chosen upper page again.
+    void Form_Resize();
+    // Applies the arrangement of the whole window for the current state; cheap, so the upper
+    // strip's tab changes run it as a resize does.
+    void layout_buffer_tabs();
+    // The least size that shows every text whole, for the current mode.
+    void apply_minimum_size();
+    // Places the window where the settings say, or at 0, 0 with the start-up size.
+    void restore_window_placement();
     void wire_files();        // wire_files.cpp
     void wire_option_panel(); // wire_option_panel.cpp
+    // Arranges the option panel for the selected family and fits it to its texts.
+    void arrange_option_panel();
     void wire_serial_numbers(); // wire_serial_numbers.cpp
     void wire_download();     // wire_download.cpp
     // Start-up: Download, the user's command and Stop disabled until start-up enables them.
@@ -102,9 +125,12 @@ private:
     FormFlags form_flags_; // the stop requests, the open project and the running operation
     SystemBeeper beeper_;
     ControlRegistry registry_{this};
+    WindowControls named_controls_{registry_};
     StepFrames steps_;
     TabPages tabs_;
     TextMsgPane pane_;
+    WindowLayout layout_;
+    int shrink_delta_ = 0; // twips, kept from the last shrink for the next restore
     std::unique_ptr<FilesArea> files_;
     std::unique_ptr<OptionsArea> options_;
     // Context of the option panel's signal connections; declared last, so that it drops them

@@ -7,6 +7,7 @@
 #include "options/option_panel_handlers.h"
 #include "options/option_table.h"
 #include "window/lab_lock_labels.h"
+#include "window/window_controls.h"
 
 // The chip options as the main window composes them: the option table, the panel arranged
 // from it, the handlers of its controls, the option bytes computed from the panel or decoded
@@ -14,23 +15,24 @@
 // dependencies; everything passed in must outlive the area.
 struct OptionsArea {
     OptionsArea(const MCU_info &selected_MCU, MCU_status &chip_status, const UiState &UI_state,
-                ControlAccess &controls, MessagePane &textMsg, Prompter &prompter)
+                ControlAccess &controls, WindowControls &named, MessagePane &textMsg,
+                Prompter &prompter)
         : option_table(selected_MCU, controls),
-          option_bytes(option_table, selected_MCU, chip_status, controls),
+          option_bytes(option_table, selected_MCU, chip_status),
           chip_option_readback(option_table, chip_status),
-          chip_option_listing(chip_option_readback, chip_status, textMsg, controls),
           LabLock(controls),
+          chip_option_listing(chip_option_readback, chip_status, textMsg, LabLock),
           mcu_info_display(chip_status, selected_MCU, chip_option_listing, textMsg, LabLock),
           option_panel(option_table, selected_MCU, UI_state, controls, textMsg),
-          option_panel_handlers(controls, &prompter)
+          option_panel_handlers(named, &prompter)
     {
     }
 
     OptionTable option_table;
     OptionByteEngine option_bytes;
     ChipOptionReadback chip_option_readback;
-    ChipOptionListing chip_option_listing;
     LabLockLabels LabLock;
+    ChipOptionListing chip_option_listing;
     McuInfoDisplay mcu_info_display;
     OptionPanel option_panel;
     OptionPanelHandlers option_panel_handlers;

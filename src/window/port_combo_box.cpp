@@ -1,5 +1,7 @@
 #include "window/port_combo_box.h"
 
+#include <QAbstractItemView>
+#include <QScrollBar>
 #include <QSerialPortInfo>
 #include <QSignalBlocker>
 
@@ -29,6 +31,11 @@ void PortComboBox::refresh_ports()
 void PortComboBox::showPopup()
 {
     refresh_ports();
+    // The list as wide as its longest path, however narrow the box: a path cut in its middle
+    // hides what tells two adapters apart.
+    QAbstractItemView *list = view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                          list->verticalScrollBar()->sizeHint().width());
     QComboBox::showPopup();
 }
 

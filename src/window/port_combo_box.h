@@ -12,6 +12,6 @@ public:
     // the user's choice, so it raises no signal.
     void refresh_ports();
 
-    // Opening the list refreshes it first.
+    // Opening the list refreshes it first; the list is as wide as its longest path.
     void showPopup() override;
 };

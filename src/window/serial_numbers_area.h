@@ -1,6 +1,7 @@
 #pragma once
 #include "buffers/hex_views.h"
 #include "buffers/serial_numbers.h"
+#include "window/window_controls.h"
 
 #include <QObject>
 
@@ -9,11 +10,11 @@
 struct SerialNumbersArea {
     SerialNumbersArea(FileBuffers &buffers, const MCU_info &selected_MCU,
                       const HexViewControls &program_view, const HexViewControls &data_view,
-                      ControlAccess &controls, Prompter &prompter, SettingsStore &settings,
-                      QProgressBar *ProgressBar1)
+                      WindowControls &controls, Prompter &prompter, SettingsStore &settings,
+                      QProgressBar *ProgressBar1, QLabel *labKbyte)
         : serial_numbers(buffers, selected_MCU, controls, prompter, settings),
           hex_views(program_view, data_view, buffers, serial_numbers, controls, prompter,
-                    ProgressBar1)
+                    ProgressBar1, labKbyte)
     {
     }
 

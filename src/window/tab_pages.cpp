@@ -1,13 +1,15 @@
 #include "window/tab_pages.h"
 #include "platform/design_controls.h"
+#include "window/shrunk_mode.h"
 
 #include <QFrame>
 #include <QGroupBox>
+#include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QTabBar>
 
-// Places are those of the window at its start-up size, 12000 x 9045 twips; the rules that
-// follow the window's size come later.
+// Places are those of the window at its start-up size, 12000 x 9045 twips, until the window
+// is laid out for its size (main_layout.h).
 
 namespace {
 
@@ -38,10 +40,25 @@ const TabDesign lower_tabs[] = {
 constexpr TwipsRect upper_page_rect{5940, 400, 5810, 4055};
 constexpr TwipsRect lower_page_rect{65, 30, 5730, 3390}; // inside Picture1
 
+// Tabs with half the style's room beside their text: the lower strip's nine tabs then stand
+// side by side, whole, in a window that fits a screen 1024 pixels wide.
+class CompactTabStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override
+    {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_TabBarTabHSpace ? value / 2 : value;
+    }
+};
+
 template <class Tabs>
 QTabBar *build_strip(QWidget *window, const char *name, const TwipsRect &rect, const Tabs &tabs)
 {
     auto *strip = add_control<QTabBar>(window, name, rect);
+    auto *style = new CompactTabStyle;
+    style->setParent(strip);
+    strip->setStyle(style);
     strip->setExpanding(false);
     for (const TabDesign &tab : tabs) {
         const int position = strip->addTab(QString::fromUtf8(tab.caption));
@@ -81,6 +98,7 @@ TabPages build_tab_pages(QWidget *window)
     tabs.upper_pages = build_pages(window, upper_tabs, upper_page_rect);
     tabs.frmDataFlash = add_control<QGroupBox>(window, "frmDataFlash", upper_page_rect);
     tabs.frmDataFlash->hide(); // the data-file twin of Frame7 starts hidden
+    build_picSpreadWindow(tabs.page(QStringLiteral("fraDebug")));
 
     tabs.TabStrip1 = build_strip(window, "TabStrip1", {5890, 4605, 5910, 3840}, lower_tabs);
     tabs.Picture1 = add_control<QFrame>(window, "Picture1", {5915, 4925, 5860, 3490});
@@ -96,7 +114,7 @@ int tab_with_key(const QTabBar *strip, const QString &key)
     return -1;
 }
 
-void show_selected_page(QTabBar *strip, const QList<QWidget *> &pages)
+bool show_selected_page(QTabBar *strip, const QList<QWidget *> &pages)
 {
     if (strip->tabText(strip->currentIndex()) == QLatin1String("_no_")) {
         for (int position = 0; position < pages.size(); ++position) {
@@ -105,7 +123,7 @@ void show_selected_page(QTabBar *strip, const QList<QWidget *> &pages)
                 strip->setCurrentIndex(position);
             }
         }
-        return;
+        return false;
     }
     for (QWidget *page : pages)
         page->hide();
@@ -114,4 +132,5 @@ void show_selected_page(QTabBar *strip, const QList<QWidget *> &pages)
         selected->show();
         selected->raise();
     }
+    return true;
 }

@@ -25,5 +25,6 @@ TabPages build_tab_pages(QWidget *window);
 int tab_with_key(const QTabBar *strip, const QString &key);
 
 // Hides the strip's pages and shows the page of its selected tab in front. A tab captioned
-// "_no_" opens no page: the page shown stays, and its tab is selected again.
-void show_selected_page(QTabBar *strip, const QList<QWidget *> &pages);
+// "_no_" opens no page: the page shown stays, its tab is selected again, and the result is
+// false.
+bool show_selected_page(QTabBar *strip, const QList<QWidget *> &pages);

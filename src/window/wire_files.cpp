@@ -1,24 +1,22 @@
 #include "buffers/file_controls.h"
 #include "window/files_area.h"
 #include "window/frm_main.h"
+#include "window/window_controls.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
-FilesArea::FilesArea(QWidget *window, ControlAccess &controls, TabStrips &tabs,
+FilesArea::FilesArea(QWidget *window, const DeviceTreeControls &tree_controls,
+                     WindowControls &named, ControlAccess &controls, TabStrips &tabs,
                      OperationGuard &guard, SettingsStore &settings, Prompter &prompter,
                      FileDialogs &dialogs)
-    : catalogue(&prompter,
-                [&controls] {
-                    return controls.get(QStringLiteral("txtDevice"), -1, QStringLiteral("Text"))
-                        .toString();
-                }),
-      selection(catalogue, controls, tabs),
-      buffers(selection.selected_MCU, controls, prompter),
-      tree(window, catalogue, selection, guard),
-      file_selection(buffers, settings, dialogs, prompter, controls, tabs),
-      watcher(buffers, file_selection, controls, guard),
-      store(buffers, controls, dialogs, settings, prompter),
+    : catalogue(&prompter, [&named] { return named.model_box_text(); }),
+      selection(catalogue, named, tabs),
+      buffers(selection.selected_MCU, named, prompter),
+      tree(window, tree_controls, catalogue, selection, guard),
+      file_selection(buffers, settings, dialogs, prompter, named, tabs),
+      watcher(buffers, file_selection, named, guard),
+      store(buffers, named, dialogs, settings, prompter),
       main_settings(settings, controls, tree, selection),
       deferred_save(main_settings)
 {
@@ -28,8 +26,16 @@ void frmMain::wire_files()
 {
     build_store_page(page(QStringLiteral("Frame9")));
     build_data_file_controls(registry_.control(QStringLiteral("Frame5")));
-    files_ = std::make_unique<FilesArea>(this, registry_, *this, form_flags_.operation, settings_,
-                                         prompter_, dialogs_);
+    const auto widget = [this](const char *name) {
+        return registry_.control(QString::fromLatin1(name));
+    };
+    const DeviceTreeControls tree_controls{
+        findChild<QLineEdit *>(QStringLiteral("txtDevice")),
+        findChild<QPushButton *>(QStringLiteral("Command3")),
+        widget("Frame1"),
+        {widget("Frame1"), widget("Frame5"), widget("Frame3"), widget("Frame2")}};
+    files_ = std::make_unique<FilesArea>(this, tree_controls, named_controls_, registry_, *this,
+                                         form_flags_.operation, settings_, prompter_, dialogs_);
     FilesArea &f = *files_;
     f.selection.hooks.arm_deferred_save = [&f] { f.deferred_save.arm(); };
     f.tree.hooks.empty_file_buffers = [&f] {

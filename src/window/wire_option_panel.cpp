@@ -1,4 +1,5 @@
 #include "options/chip_test_labels.h"
+#include "options/option_panel_layout_fit.h"
 #include "options/option_panel_widgets.h"
 #include "window/files_area.h"
 #include "window/frm_main.h"
@@ -6,6 +7,7 @@
 #include "window/save_arming.h"
 
 #include <QComboBox>
+#include <QPlainTextEdit>
 
 // The chip options in the window: the option panel's controls on the Step-4 frame and the
 // options page, the result labels of the chip-test page, the ISP-DEMO user-code box and the
@@ -15,15 +17,16 @@ void frmMain::wire_option_panel()
 {
     FilesArea &f = *files_;
     options_ = std::make_unique<OptionsArea>(f.selection.selected_MCU, chip_status, UI_state,
-                                             registry_, pane_, prompter_);
+                                             registry_, named_controls_, pane_, prompter_);
     OptionsArea &o = *options_;
-    build_option_panel(registry_.control(QStringLiteral("Frame2")), page(QStringLiteral("Frame12")));
+    const OptionPanelWidgets panel_widgets =
+        build_option_panel(registry_.control(QStringLiteral("Frame2")), page(QStringLiteral("Frame12")));
     build_LabLock(page(QStringLiteral("Frame4")));
-    build_DEMO_user_code_box(page(QStringLiteral("Frame11")));
-    connect_option_panel(this, &option_panel_connections_, o.option_panel,
+    QPlainTextEdit *user_code = build_DEMO_user_code_box(page(QStringLiteral("Frame11")));
+    connect_option_panel(panel_widgets, user_code, &option_panel_connections_, o.option_panel,
                          o.option_panel_handlers);
 
-    const auto arrange = [&o] { o.option_panel.arrange_option_panel(); };
+    const auto arrange = [this] { arrange_option_panel(); };
     f.selection.hooks.arrange_option_panel = arrange;
     f.tree.hooks.arrange_option_panel = arrange;
     f.selection.hooks.clear_LabLock = [&o] { o.mcu_info_display.clear_LabLock(); };
@@ -44,4 +47,11 @@ void frmMain::wire_option_panel()
     f.deferred_save.hooks.opt_External_WDT_Click = [&o](qint16) {
         o.option_panel_handlers.opt_External_WDT_Click();
     };
+}
+
+void frmMain::arrange_option_panel()
+{
+    options_->option_panel.arrange_option_panel();
+    fit_option_texts(registry_.control(QStringLiteral("Frame2")));
+    fit_option_texts(page(QStringLiteral("Frame12")));
 }

@@ -3,6 +3,7 @@
 #include "window/frm_main.h"
 #include "window/serial_numbers_area.h"
 
+#include <QLabel>
 #include <QProgressBar>
 
 // The serial numbers and the hex views in the window: the page "自动增量" and the views in
@@ -10,14 +11,16 @@
 void frmMain::wire_serial_numbers()
 {
     FilesArea &f = *files_;
-    build_auto_increase_page(page(QStringLiteral("fraAuto_Increase")));
+    const SerialNumberPage serial_number_page =
+        build_auto_increase_page(page(QStringLiteral("fraAuto_Increase")));
     const HexViewControls program_view = build_hex_view(page(QStringLiteral("Frame7")), 0);
     const HexViewControls data_view = build_hex_view(page(QStringLiteral("frmDataFlash")), 1);
     serial_numbers_ = std::make_unique<SerialNumbersArea>(
-        f.buffers, f.selection.selected_MCU, program_view, data_view, registry_, prompter_,
-        settings_, qobject_cast<QProgressBar *>(registry_.control(QStringLiteral("ProgressBar1"))));
+        f.buffers, f.selection.selected_MCU, program_view, data_view, named_controls_, prompter_,
+        settings_, findChild<QProgressBar *>(QStringLiteral("ProgressBar1")),
+        findChild<QLabel *>(QStringLiteral("labKbyte")));
     SerialNumbersArea &s = *serial_numbers_;
-    connect_auto_increase_page(this, &s.page_connections, s.serial_numbers);
+    connect_auto_increase_page(serial_number_page, &s.page_connections, s.serial_numbers);
 
     s.serial_numbers.hooks.set_buffer_scroll = [&s](file_buffer &file, auto_increase &record) {
         s.hex_views.set_buffer_scroll(file, record);

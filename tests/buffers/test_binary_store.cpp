@@ -6,7 +6,7 @@
 namespace {
 
 struct StoreFixture : FilesFixture {
-    BinaryStore store{buffers, controls, dialogs, settings, prompter};
+    BinaryStore store{buffers, named, dialogs, settings, prompter};
 
     StoreFixture()
     {

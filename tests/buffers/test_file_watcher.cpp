@@ -8,7 +8,7 @@ namespace {
 
 // The program file, chosen through the open button so that "FilePath" remembers it.
 struct WatcherFixture : FilesFixture {
-    ProgramFileWatcher watcher{buffers, file_selection, controls, guard};
+    ProgramFileWatcher watcher{buffers, file_selection, named, guard};
     QList<qint16> downloads;
     int user_commands = 0;
     QString path;
@@ -135,7 +135,7 @@ void TestFileWatcher::a_change_already_read_anew_is_not_downloaded_again()
 void TestFileWatcher::the_user_command_goes_first()
 {
     WatcherFixture f;
-    f.controls.set("cekReloadFileWhileFileChange1", -1, "Value", 1);
+    f.named.user_code_reload_ticked = true;
     f.watcher.Timer12_Timer();
     f.change("\x02");
     f.watcher.Timer12_Timer();

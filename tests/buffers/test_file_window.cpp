@@ -9,6 +9,7 @@ class TestFileWindow : public QObject {
     Q_OBJECT
 private slots:
     void open_a_hex_file_at_a_load_address();
+    void an_ihx_file_is_read_as_hex();
     void a_file_beyond_the_chosen_model_is_reported();
     void a_project_file_goes_to_the_project_page();
     void store_a_slice_from_the_store_page();
@@ -29,7 +30,7 @@ void TestFileWindow::open_a_hex_file_at_a_load_address()
     const ScriptedFileDialogs::Shown &dialog = w.services.dialogs.shown.first();
     QVERIFY(!dialog.save);
     QCOMPARE(dialog.title, QStringLiteral("Open file ( *.hex or *.bin )"));
-    QCOMPARE(dialog.filter, QStringLiteral("(*.hex, *.bin)|*.hex;*.bin|(*.bin)|*.bin|All Files (*.*)|*.*"));
+    QCOMPARE(dialog.filter, QStringLiteral("(*.hex, *.ihx, *.bin)|*.hex;*.ihx;*.bin|(*.bin)|*.bin|All Files (*.*)|*.*"));
     QCOMPARE(control_text(w.window, "txtFileCheckSum"), QStringLiteral("0000046H       "));
     QCOMPARE(w.window.files().buffers.AP_file.buffer.mid(0x2010, 2), QByteArray("\x12\x34"));
     QCOMPARE(w.window.controls().get("Frame7", -1, "Caption").toString(), "File Buffer: " + path);
@@ -43,6 +44,19 @@ void TestFileWindow::open_a_hex_file_at_a_load_address()
     QCOMPARE(w.services.dialogs.shown.last().file_name, QStringLiteral("prog.hex"));
     QCOMPARE(w.window.files().buffers.file_path, path);
     QCOMPARE(control_text(w.window, "txtFileCheckSum"), QStringLiteral("0000046H       "));
+}
+
+// The 8051 C compiler on Linux names its Intel HEX output .ihx: the dialog lists it, and the
+// content makes it HEX.
+void TestFileWindow::an_ihx_file_is_read_as_hex()
+{
+    ShownWindow w;
+    QVERIFY(w.show());
+    w.services.dialogs.answers << w.write("main.ihx", hex_file(hex_data(0x20, "\x56\x78")));
+    w.click("comLoadFile");
+    QVERIFY(w.services.dialogs.shown.first().filter.contains(QStringLiteral("*.ihx")));
+    QCOMPARE(w.window.files().buffers.AP_file.buffer.mid(0x20, 2), QByteArray("\x56\x78"));
+    QCOMPARE(w.services.prompter.texts(), QStringList());
 }
 
 // Right after a model is chosen, a load is checked against that model's range.

@@ -3,6 +3,7 @@
 #include "platform/settings_store.h"
 #include "support/fake_controls.h"
 #include "support/recording_ui.h"
+#include "window/window_controls.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -21,10 +22,11 @@ struct SerialFixture {
     QTemporaryDir dir;
     IniSettingsStore settings{dir.path()};
     FakeControls controls;
+    WindowControls named{controls};
     RecordingPrompter prompter;
     MCU_info model;
-    FileBuffers buffers{model, controls, prompter};
-    SerialNumbers serials{buffers, model, controls, prompter, settings};
+    FileBuffers buffers{model, named, prompter};
+    SerialNumbers serials{buffers, model, named, prompter, settings};
     QStringList scrolled;   // set_buffer_scroll: the buffer's name
     QList<int> rows_shown;  // scroll_view_to_row: the row asked for
 
@@ -274,8 +276,9 @@ void TestSerialNumbers::settings_round_trip()
     f.serials.save_auto_increase_settings();
 
     FakeControls window;
-    FileBuffers buffers{f.model, window, f.prompter};
-    SerialNumbers restored{buffers, f.model, window, f.prompter, f.settings};
+    WindowControls named{window};
+    FileBuffers buffers{f.model, named, f.prompter};
+    SerialNumbers restored{buffers, f.model, named, f.prompter, f.settings};
     restored.load_auto_increase_settings();
     const QStringList program = {"1234", "3", "000099", "5"};
     const QStringList data = {"100", "2", "7", "1"};
@@ -298,10 +301,11 @@ void TestSerialNumbers::settings_defaults_and_an_unknown_numeral_system()
 
     f.settings.SaveSetting("Auto_Increase", "numeral_system", "7");
     FakeControls window;
-    SerialNumbers restored{f.buffers, f.model, window, f.prompter, f.settings};
+    WindowControls named{window};
+    SerialNumbers restored{f.buffers, f.model, named, f.prompter, f.settings};
     restored.load_auto_increase_settings();
     QCOMPARE(window.get("optAuto_Increase", 0, Value).toBool(), true);
-    QVERIFY(!window.has("optAuto_Increase", 1));
+    QVERIFY(!window.written("optAuto_Increase", 1));
     // No option chosen: nothing is stored for the numeral system.
     f.choose("optData_Auto_Increase", -1);
     f.serials.save_auto_increase_settings();

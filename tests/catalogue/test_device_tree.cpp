@@ -46,6 +46,7 @@ private slots:
     void a_model_click_applies_the_model();
     void clicks_that_choose_no_model();
     void keys_and_pointer_close_the_tree();
+    void the_keyboard_works_the_picker();
     void family_0_tabs_open_no_page();
     void no_model_change_while_an_operation_runs();
 };
@@ -179,6 +180,56 @@ void TestDeviceTree::keys_and_pointer_close_the_tree()
     QVERIFY(w.tree->hasFocus());
     w.window.controls().control("txtAP_FileStart")->setFocus();
     QVERIFY(!w.tree_open());
+}
+
+// The model box takes no typed text: Space or Return opens the tree, on the model it shows.
+// The arrows only move; Return takes the highlighted model as a click does, Esc closes the
+// tree without a change. Either way the focus is back on the model box.
+void TestDeviceTree::the_keyboard_works_the_picker()
+{
+    ShownWindow w;
+    QVERIFY(w.show());
+    w.load_something();
+    QWidget *box = w.window.controls().control("txtDevice");
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("xy"));
+    QCOMPARE(control_text(w.window, "txtDevice"), QStringLiteral("QVX32K84JK"));
+    QVERIFY(!w.tree_open());
+    QTest::keyClick(box, Qt::Key_Space);
+    QVERIFY(w.tree_open());
+    QVERIFY(w.tree->hasFocus());
+    QCOMPARE(w.window.files().tree.selected_key(), QStringLiteral("QVX32K84JK"));
+
+    QTest::keyClick(w.tree, Qt::Key_Down);
+    QTest::keyClick(w.tree, Qt::Key_Down);
+    const QString highlighted = w.window.files().tree.selected_key();
+    QVERIFY(highlighted != QStringLiteral("QVX32K84JK"));
+    QVERIFY(w.tree_open());
+    QCOMPARE(w.first_loaded_byte(), char(0x5A)); // moving applied nothing
+    QTest::keyClick(w.tree, Qt::Key_Escape);
+    QVERIFY(!w.tree_open());
+    QVERIFY(box->hasFocus());
+    QCOMPARE(control_text(w.window, "txtDevice"), QStringLiteral("QVX32K84JK"));
+    QCOMPARE(w.window.files().selection.selected_MCU.name, QStringLiteral("QVX32K84JK"));
+    QCOMPARE(w.first_loaded_byte(), char(0x5A));
+
+    // Reopened, the tree stands on the applied model again; Return takes the next one.
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(w.window.files().tree.selected_key(), QStringLiteral("QVX32K84JK"));
+    QTest::keyClick(w.tree, Qt::Key_Down);
+    QTest::keyClick(w.tree, Qt::Key_Enter);
+    QVERIFY(!w.tree_open());
+    QVERIFY(box->hasFocus());
+    QCOMPARE(control_text(w.window, "txtDevice"), QStringLiteral("QVX32K89JK"));
+    QCOMPARE(w.window.files().selection.selected_MCU.name, QStringLiteral("QVX32K89JK"));
+    QCOMPARE(w.first_loaded_byte(), char(0)); // both buffers emptied, as by a click
+
+    // Return on a series applies nothing and leaves the tree open.
+    QTest::keyClick(box, Qt::Key_Return);
+    w.tree->setCurrentItem(w.tree->topLevelItem(0));
+    QTest::keyClick(w.tree, Qt::Key_Return);
+    QVERIFY(w.tree_open());
+    QCOMPARE(control_text(w.window, "txtDevice"), QStringLiteral("QVX32K89JK"));
 }
 
 // A family-0 model captions the offline and ISP-DEMO tabs "_no_": they open no page and the

@@ -127,7 +127,7 @@ void TestModelSelection::family_effects()
     QCOMPARE(f.controls.get("cheData_Auto_Increase", -1, "Value").toInt(), 0); // unticked
     QCOMPARE(data_file_controls_enabled(f.controls), data_controls);
     QCOMPARE(f.selection.has_data_flash_area(), data_controls == "enabled");
-    QCOMPARE(f.controls.get("comDownSoft_ICE", -1, "Enabled").toBool(), softice);
+    QCOMPARE(f.named.debug_monitor_download_enabled, softice);
     QCOMPARE(counts.debug_list, debug_lists);
     QCOMPARE(f.tabs.TabStrip1_clicks, lower_tab_refreshes);
     QCOMPARE(counts.lab_lock, 1);

@@ -53,11 +53,11 @@ void TestChipOptionReadback::family4_lists_eight_lines_prescaler_last()
     f.chip_status.ChipOptionBytes[8] = 0xF7;
     f.readback.mark_chip_options_family4();
     QCOMPARE(f.readback.marked_readback_texts(4, 0, 45), family4_lines);
-    QCOMPARE(f.table.cell(6, 24, 4), QStringLiteral("1")); // Clear_Unused_AP_NO
+    QCOMPARE(f.table.cell(OptionColumn::current_value, 24, 4), QStringLiteral("1")); // Clear_Unused_AP_NO
     f.chip_status.ChipOptionBytes[16] = 0xFE;
     f.readback.mark_chip_options_family4();
-    QCOMPARE(f.table.cell(6, 22, 4), QStringLiteral("1")); // Clear_Unused_AP_YES
-    QCOMPARE(f.table.cell(6, 24, 4), QStringLiteral("0"));
+    QCOMPARE(f.table.cell(OptionColumn::current_value, 22, 4), QStringLiteral("1")); // Clear_Unused_AP_YES
+    QCOMPARE(f.table.cell(OptionColumn::current_value, 24, 4), QStringLiteral("0"));
 }
 
 void TestChipOptionReadback::prescaler_line_data()
@@ -76,32 +76,32 @@ void TestChipOptionReadback::prescaler_line()
     QFETCH(int, byte3);
     QFETCH(QString, text);
     ReadbackFixture f(3);
-    const QString filled = f.table.cell(17, 45, 4);
+    const QString filled = f.table.cell(OptionColumn::readback, 45, 4);
     f.chip_status.ChipOptionBytes[3] = qint16(byte3);
     f.readback.mark_chip_options_family4();
-    QCOMPARE(f.table.cell(6, 45, 4), QStringLiteral("1"));
-    QCOMPARE(f.table.cell(17, 45, 4), text);
+    QCOMPARE(f.table.cell(OptionColumn::current_value, 45, 4), QStringLiteral("1"));
+    QCOMPARE(f.table.cell(OptionColumn::readback, 45, 4), text);
     QCOMPARE(f.readback.marked_readback_texts(4, 45, 45), QStringList{text});
-    QCOMPARE(f.table.cell(17, 45, 3), filled); // the copy plane keeps its text
+    QCOMPARE(f.table.cell(OptionColumn::readback, 45, 3), filled); // the copy plane keeps its text
     // A second readback replaces the line rather than adding to it.
     f.chip_status.ChipOptionBytes[3] = 0x20;
     f.readback.mark_chip_options_family4();
-    QCOMPARE(f.table.cell(17, 45, 4), prescaler_off + QStringLiteral("2"));
+    QCOMPARE(f.table.cell(OptionColumn::readback, 45, 4), prescaler_off + QStringLiteral("2"));
 }
 
 void TestChipOptionReadback::marks_only_coded_rows_after_reset()
 {
     ReadbackFixture f(2);
     for (int row = 0; row < 45; ++row)
-        f.table.set_cell(6, row, 2, QStringLiteral("5"));
+        f.table.set_cell(OptionColumn::current_value, row, 2, QStringLiteral("5"));
     f.readback.mark_chip_options_family2();
     for (int row = 0; row < 45; ++row) {
-        const bool coded = !f.table.cell(18, row, 2).isEmpty();
+        const bool coded = !f.table.cell(OptionColumn::code, row, 2).isEmpty();
         if (coded)
-            QVERIFY(f.table.cell(6, row, 2) == QLatin1String("1")
-                    || f.table.cell(6, row, 2) == QLatin1String("0"));
+            QVERIFY(f.table.cell(OptionColumn::current_value, row, 2) == QLatin1String("1")
+                    || f.table.cell(OptionColumn::current_value, row, 2) == QLatin1String("0"));
         else
-            QVERIFY(f.table.cell(6, row, 2).isEmpty());
+            QVERIFY(f.table.cell(OptionColumn::current_value, row, 2).isEmpty());
     }
 }
 
@@ -110,14 +110,14 @@ void TestChipOptionReadback::marks_only_coded_rows_after_reset()
 void TestChipOptionReadback::marking_resets_the_selected_family_planes()
 {
     ReadbackFixture f(3);
-    f.table.set_cell(6, 0, 3, QStringLiteral("x"));
-    f.table.set_cell(6, 1, 5, QStringLiteral("x"));
-    f.table.set_cell(6, 0, 2, QStringLiteral("x"));
+    f.table.set_cell(OptionColumn::current_value, 0, 3, QStringLiteral("x"));
+    f.table.set_cell(OptionColumn::current_value, 1, 5, QStringLiteral("x"));
+    f.table.set_cell(OptionColumn::current_value, 0, 2, QStringLiteral("x"));
     f.readback.mark_chip_options_family2();
-    QCOMPARE(f.table.cell(6, 0, 3), QString());
-    QCOMPARE(f.table.cell(6, 1, 5), QStringLiteral("x"));
-    QCOMPARE(f.table.cell(6, 0, 2), QStringLiteral("x")); // caption row: not marked
-    QCOMPARE(f.table.cell(6, 2, 2), QStringLiteral("0"));
+    QCOMPARE(f.table.cell(OptionColumn::current_value, 0, 3), QString());
+    QCOMPARE(f.table.cell(OptionColumn::current_value, 1, 5), QStringLiteral("x"));
+    QCOMPARE(f.table.cell(OptionColumn::current_value, 0, 2), QStringLiteral("x")); // caption row: not marked
+    QCOMPARE(f.table.cell(OptionColumn::current_value, 2, 2), QStringLiteral("0"));
 }
 
 QTEST_GUILESS_MAIN(TestChipOptionReadback)

@@ -73,6 +73,7 @@ private slots:
     void pair_without_choice_keeps_start_value();
     void family5_keeps_previous_results();
     void read_option_controls_gives_project_values();
+    void computes_from_the_choices_alone();
     void decode_chip_bytes_data();
     void decode_chip_bytes();
     void decode_chip_bytes_resets_to_template();
@@ -224,16 +225,39 @@ void TestOptionBytes::read_option_controls_gives_project_values()
 {
     OptionFixture f;
     f.show_default_panel(3);
-    f.table.set_cell(6, 0, 4, QStringLiteral("stale"));
+    f.table.set_cell(OptionColumn::current_value, 0, 4, QStringLiteral("stale"));
     f.engine.read_option_controls();
     QCOMPARE(f.table.get_option_value(QStringLiteral("Exterior_Oscillate")), QStringLiteral("True"));
     QCOMPARE(f.table.get_option_value(QStringLiteral("Interior_Oscillate")), QStringLiteral("False"));
     QCOMPARE(f.table.get_option_value(QStringLiteral("WDT_Prescalar")), QStringLiteral("7"));
     QCOMPARE(f.table.get_option_value(QStringLiteral("Clock_Source_Clew")), QString());
-    QCOMPARE(f.table.cell(6, 0, 4), QString());
+    QCOMPARE(f.table.cell(OptionColumn::current_value, 0, 4), QString());
     f.set_prescaler(QStringLiteral("8"));
     f.engine.read_option_controls();
     QCOMPARE(f.table.get_option_value(QStringLiteral("WDT_Prescalar")), QStringLiteral("2"));
+}
+
+// The computation takes the panel's choices as values: a row counts only when it is chosen,
+// and the prescaler's list position fills bits 2..0 (a text outside the list counts as 256).
+void TestOptionBytes::computes_from_the_choices_alone()
+{
+    OptionFixture f;
+    f.selected_MCU.family = 4;
+    const OptionLayout layout = f.layout();
+    const auto row_of = [&](const char *key) {
+        return f.table.find_row(layout.plane, QLatin1String(key), 0, layout.row_count - 1);
+    };
+    OptionChoices choices;
+    choices.chosen.resize(layout.row_count);
+    choices.chosen[row_of("Interior_Oscillate")] = true;
+    choices.chosen[row_of("P10_P11_00_Download")] = false;
+    choices.chosen[row_of("Power_On_Run_WDT_YES")] = true;
+    choices.prescaler_position = 2;
+    f.engine.calculate_option_bytes(choices);
+    QCOMPARE(f.engine.OptionBytes[0], expected_bytes(QStringLiteral("2=FD 3=DA 8=F7")));
+    choices.prescaler_position = -1;
+    f.engine.calculate_option_bytes(choices);
+    QCOMPARE(f.engine.OptionBytes[0][3], qint16(0xDF));
 }
 
 void TestOptionBytes::decode_chip_bytes_data()
@@ -314,10 +338,10 @@ void TestOptionBytes::round_trip_of_every_coded_key()
         probe.selected_MCU.family = qint16(family);
         const OptionLayout layout = probe.layout();
         for (int row = 0; row < layout.row_count; ++row) {
-            const QString code = probe.table.cell(18, row, layout.plane);
+            const QString code = probe.table.cell(OptionColumn::code, row, layout.plane);
             if (code.isEmpty())
                 continue;
-            const QString key = probe.table.cell(0, row, layout.plane);
+            const QString key = probe.table.cell(OptionColumn::key, row, layout.plane);
             OptionFixture f;
             f.show_default_panel(family);
             f.choose(key);
@@ -325,12 +349,12 @@ void TestOptionBytes::round_trip_of_every_coded_key()
             const QString context = QStringLiteral("family %1 key %2").arg(family).arg(key);
             QVERIFY2(f.engine.get_option_state(key) == QLatin1String("1"), qPrintable(context));
 
-            const QString control = probe.table.cell(1, row, layout.plane);
+            const QString control = probe.table.cell(OptionColumn::control, row, layout.plane);
             QStringList group;
             for (int other = 0; other < layout.row_count; ++other)
-                if (!probe.table.cell(18, other, layout.plane).isEmpty()
-                    && probe.table.cell(1, other, layout.plane) == control)
-                    group << probe.table.cell(0, other, layout.plane);
+                if (!probe.table.cell(OptionColumn::code, other, layout.plane).isEmpty()
+                    && probe.table.cell(OptionColumn::control, other, layout.plane) == control)
+                    group << probe.table.cell(OptionColumn::key, other, layout.plane);
             if (group.size() == 2)
                 for (const QString &partner : group)
                     if (partner != key)

@@ -64,7 +64,7 @@ private slots:
     void layout_per_family();
     void help_text_has_37_lines();
     void family1_shows_only_its_note();
-    void family6_note_line_and_two_button_group_12();
+    void family6_note_line_prescaler_row_and_two_button_group_12();
     void arranging_again_restores_the_initial_choices();
     void right_column_follows_the_width_of_the_options_page();
 };
@@ -196,7 +196,7 @@ void TestOptionPanelLayout::family1_shows_only_its_note()
     QVERIFY(!w.visible("Label7"));
 }
 
-void TestOptionPanelLayout::family6_note_line_and_two_button_group_12()
+void TestOptionPanelLayout::family6_note_line_prescaler_row_and_two_button_group_12()
 {
     OptionPanelWindow w;
     w.arrange(6, 16383);
@@ -207,8 +207,13 @@ void TestOptionPanelLayout::family6_note_line_and_two_button_group_12()
     QVERIFY(w.visible("Option12", 0));
     QVERIFY(w.visible("Option12", 1));
     QVERIFY(!w.visible("Option12", 2));
+    // The prescaler row stands in the gap before group 11, not over it.
+    QCOMPARE(top_px(w, "Label20"), twips_to_px(1700));
+    QCOMPARE(top_px(w, "comWDT_Prescalar"), twips_to_px(1700));
+    QCOMPARE(top_px(w, "Picture2", 11), twips_to_px(2150));
     w.arrange(4, 0x3FFF);
     QVERIFY(!w.visible("Label7"));
+    QCOMPARE(top_px(w, "Label20"), twips_to_px(2280)); // below group 11 at 1800
 }
 
 void TestOptionPanelLayout::arranging_again_restores_the_initial_choices()

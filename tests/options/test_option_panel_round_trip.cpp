@@ -8,8 +8,7 @@
 namespace {
 
 struct RoundTripWindow : OptionPanelWindow {
-    OptionByteEngine engine{options.option_table, selected_MCU, window.chip_status,
-                            window.controls()};
+    OptionByteEngine engine{options.option_table, selected_MCU, window.chip_status};
 
     OptionControl control_of(const QString &key) const
     {

@@ -17,7 +17,7 @@ QStringList snapshot(const OptionTable &table, int skip_column = -1)
     for (int plane = 0; plane < OptionTable::plane_count; ++plane)
         for (int row = 0; row < OptionTable::row_count; ++row)
             for (int column = 0; column < OptionTable::column_count; ++column)
-                cells << (column == skip_column ? QString() : table.cell(column, row, plane));
+                cells << (column == skip_column ? QString() : table.cell(OptionColumn(column), row, plane));
     return cells;
 }
 
@@ -32,6 +32,7 @@ private slots:
     void rows_cell_by_cell();
     void plane3_copies_plane4();
     void key_Clew_repeats_in_notes_and_spares();
+    void coded_rows_are_option_buttons();
     void fill_of_one_column_touches_nothing_else();
     void get_option_value_data();
     void get_option_value();
@@ -66,7 +67,7 @@ void TestOptionTable::filled_rows_per_plane()
     OptionFixture f;
     for (int row = 0; row < OptionTable::row_count; ++row) {
         for (int column = 0; column < OptionTable::column_count; ++column) {
-            const QString cell = f.table.cell(column, row, plane);
+            const QString cell = f.table.cell(OptionColumn(column), row, plane);
             if (row >= rows) {
                 QVERIFY2(cell.isEmpty(), qPrintable(QStringLiteral("row %1 column %2").arg(row).arg(column)));
             } else if (column == 0 || (column >= 7 && column <= 12)) {
@@ -78,8 +79,8 @@ void TestOptionTable::filled_rows_per_plane()
     }
     // Columns 9 and 11 always repeat column 7.
     for (int row = 0; row < rows; ++row) {
-        QCOMPARE(f.table.cell(9, row, plane), f.table.cell(7, row, plane));
-        QCOMPARE(f.table.cell(11, row, plane), f.table.cell(7, row, plane));
+        QCOMPARE(f.table.cell(OptionColumn::visible_running, row, plane), f.table.cell(OptionColumn::visible_idle, row, plane));
+        QCOMPARE(f.table.cell(OptionColumn::visible_locked, row, plane), f.table.cell(OptionColumn::visible_idle, row, plane));
     }
 }
 
@@ -128,16 +129,16 @@ void TestOptionTable::rows_cell_by_cell()
     OptionFixture f;
     QStringList actual;
     for (int column : {0, 1, 2, 3, 4, 5})
-        actual << f.table.cell(column, row, plane);
+        actual << f.table.cell(OptionColumn(column), row, plane);
     QString flags;
     for (int column = 7; column <= 12; ++column)
-        flags += f.table.cell(column, row, plane);
+        flags += f.table.cell(OptionColumn(column), row, plane);
     actual << flags;
     for (int column : {14, 15, 16, 17, 18})
-        actual << f.table.cell(column, row, plane);
+        actual << f.table.cell(OptionColumn(column), row, plane);
     QCOMPARE(actual, cells);
-    QVERIFY(f.table.cell(6, row, plane).isEmpty());
-    QVERIFY(f.table.cell(13, row, plane).isEmpty());
+    QVERIFY(f.table.cell(OptionColumn::current_value, row, plane).isEmpty());
+    QVERIFY(f.table.cell(OptionColumn::height, row, plane).isEmpty());
 }
 
 void TestOptionTable::plane3_copies_plane4()
@@ -145,7 +146,7 @@ void TestOptionTable::plane3_copies_plane4()
     OptionFixture f;
     for (int row = 0; row < OptionTable::row_count; ++row)
         for (int column = 0; column < OptionTable::column_count; ++column)
-            QCOMPARE(f.table.cell(column, row, 3), f.table.cell(column, row, 4));
+            QCOMPARE(f.table.cell(OptionColumn(column), row, 3), f.table.cell(OptionColumn(column), row, 4));
 }
 
 void TestOptionTable::key_Clew_repeats_in_notes_and_spares()
@@ -154,7 +155,7 @@ void TestOptionTable::key_Clew_repeats_in_notes_and_spares()
     const auto rows_keyed_Clew = [&](int plane) {
         QList<int> rows;
         for (int row = 0; row < OptionTable::row_count; ++row)
-            if (f.table.cell(0, row, plane) == QLatin1String("Clew"))
+            if (f.table.cell(OptionColumn::key, row, plane) == QLatin1String("Clew"))
                 rows << row;
         return rows;
     };
@@ -164,12 +165,26 @@ void TestOptionTable::key_Clew_repeats_in_notes_and_spares()
     QCOMPARE(f.table.find_row(2, QStringLiteral("Clew"), 0, 44), 10);
 }
 
+// The panel's choices are read from the Value of the coded rows' controls, which holds only
+// while every coded row names an option button.
+void TestOptionTable::coded_rows_are_option_buttons()
+{
+    OptionFixture f;
+    for (int plane = 0; plane < OptionTable::plane_count; ++plane)
+        for (int row = 0; row < OptionTable::row_count; ++row)
+            if (!f.table.cell(OptionColumn::code, row, plane).isEmpty()) {
+                QCOMPARE(f.table.cell(OptionColumn::property, row, plane), QStringLiteral("Value"));
+                QCOMPARE(f.table.cell(OptionColumn::control_class, row, plane),
+                         QStringLiteral("OptionButton"));
+            }
+}
+
 void TestOptionTable::fill_of_one_column_touches_nothing_else()
 {
     OptionFixture f;
     for (int plane = 0; plane < OptionTable::plane_count; ++plane)
         for (int row = 0; row < OptionTable::row_count; ++row)
-            f.table.set_cell(6, row, plane, QStringLiteral("x"));
+            f.table.set_cell(OptionColumn::current_value, row, plane, QStringLiteral("x"));
     const QStringList before = snapshot(f.table);
     f.table.fill_option_table_family4(6);
     const QStringList after = snapshot(f.table);
@@ -211,7 +226,7 @@ void TestOptionTable::get_option_value()
     // Mark every current value with its place, blank-padded: the lookup trims.
     for (int plane = 0; plane < OptionTable::plane_count; ++plane)
         for (int row = 0; row < OptionTable::row_count; ++row)
-            f.table.set_cell(6, row, plane, QStringLiteral(" p%1r%2 ").arg(plane).arg(row));
+            f.table.set_cell(OptionColumn::current_value, row, plane, QStringLiteral(" p%1r%2 ").arg(plane).arg(row));
     f.selected_MCU.family = qint16(family);
     QCOMPARE(f.table.get_option_value(key), value);
 }
@@ -236,18 +251,18 @@ void TestOptionTable::clear_option_values()
     OptionFixture f;
     for (int plane = 0; plane < OptionTable::plane_count; ++plane)
         for (int row = 0; row < OptionTable::row_count; ++row)
-            f.table.set_cell(6, row, plane, QStringLiteral("1"));
+            f.table.set_cell(OptionColumn::current_value, row, plane, QStringLiteral("1"));
     const QStringList others = snapshot(f.table, 6);
     f.selected_MCU.family = qint16(family);
     f.table.clear_option_values();
     QCOMPARE(snapshot(f.table, 6), others);
     for (int plane = 0; plane < OptionTable::plane_count; ++plane) {
         int filled = 0;
-        while (filled < OptionTable::row_count && !f.table.cell(0, filled, plane).isEmpty())
+        while (filled < OptionTable::row_count && !f.table.cell(OptionColumn::key, filled, plane).isEmpty())
             ++filled;
         for (int row = 0; row < OptionTable::row_count; ++row) {
             const bool cleared = planes.contains(plane) && row < filled;
-            QCOMPARE(f.table.cell(6, row, plane), cleared ? QString() : QStringLiteral("1"));
+            QCOMPARE(f.table.cell(OptionColumn::current_value, row, plane), cleared ? QString() : QStringLiteral("1"));
         }
     }
 }
@@ -289,12 +304,12 @@ void TestOptionTable::applier_leaves_control_alone_for_empty_initial_value()
     OptionFixture f;
     for (int row : {11, 12, 13, 14, 31, 32, 33, 34, 36, 37, 38, 39})
         f.table.apply_option_row_plane2(row);
-    QVERIFY(!f.controls.has(QStringLiteral("Option2"), 0));
-    QVERIFY(!f.controls.has(QStringLiteral("Option2"), 1));
-    QVERIFY(!f.controls.has(QStringLiteral("Option8"), 0));
-    QVERIFY(!f.controls.has(QStringLiteral("Option9"), 1));
+    QVERIFY(!f.controls.written(QStringLiteral("Option2"), 0));
+    QVERIFY(!f.controls.written(QStringLiteral("Option2"), 1));
+    QVERIFY(!f.controls.written(QStringLiteral("Option8"), 0));
+    QVERIFY(!f.controls.written(QStringLiteral("Option9"), 1));
     f.table.apply_option_row_plane4(17); // a spare of the family 3/4 layout
-    QVERIFY(!f.controls.has(QStringLiteral("Option3"), 0));
+    QVERIFY(!f.controls.written(QStringLiteral("Option3"), 0));
 }
 
 void TestOptionTable::get_common_item_value_data()

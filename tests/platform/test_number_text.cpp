@@ -1,3 +1,4 @@
+#include "platform/hex_digit.h"
 #include "platform/hex_text.h"
 #include "platform/time_text.h"
 #include "platform/vb_number.h"
@@ -18,6 +19,7 @@ private slots:
     void vb_str_keeps_a_place_for_the_sign_data();
     void vb_str_keeps_a_place_for_the_sign();
     void hex_texts();
+    void hex_digits();
     void time_texts();
 };
 
@@ -161,6 +163,16 @@ void TestNumberText::hex_texts()
     QCOMPARE(hex2(0xFF), QStringLiteral("FF"));
     QCOMPARE(hex2(0x12C), QStringLiteral("2C"));
     QCOMPARE(hex2(-1), QStringLiteral("FF"));
+}
+
+// The characters next to the digit ranges are no digits, nor is a digit of another script.
+void TestNumberText::hex_digits()
+{
+    const QString text = QString::fromUtf8("/09:@AFG`afg\u00ff\uff21");
+    QList<int> values;
+    for (const QChar c : text)
+        values << hex_digit_value(c.unicode());
+    QCOMPARE(values, QList<int>({-1, 0, 9, -1, -1, 10, 15, -1, -1, 10, 15, -1, -1, -1}));
 }
 
 void TestNumberText::time_texts()

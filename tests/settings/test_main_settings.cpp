@@ -50,7 +50,7 @@ private slots:
     void start_up_with_an_empty_store();
     void start_up_restores_the_saved_model_and_port_data();
     void start_up_restores_the_saved_model_and_port();
-    void a_series_node_saves_the_default_model();
+    void the_applied_model_is_saved_not_a_highlighted_node();
     void changes_within_half_a_second_give_one_save();
     void the_save_computes_the_application_range();
     void every_key_is_saved_with_its_start_up_value();
@@ -109,19 +109,30 @@ void TestMainSettings::start_up_restores_the_saved_model_and_port()
     QCOMPARE(control_text(window, "txtWrite_OK_Count"), QStringLiteral("12"));
 }
 
-// The save stores a model, never a series: the tree's selection moves to the default model
-// without applying it.
-void TestMainSettings::a_series_node_saves_the_default_model()
+// The save stores the model applied, never a node only highlighted in the tree, and the
+// default model only while none is applied.
+void TestMainSettings::the_applied_model_is_saved_not_a_highlighted_node()
 {
     WindowServices s;
     frmMain window(s.settings, s.prompter, s.dialogs);
     QVERIFY(choose_model(window, "QVX32K88JT+"));
     QTreeWidget *tree = window.files().tree.TreeViewDevice();
-    tree->setCurrentItem(tree->topLevelItem(2));
+    tree->setCurrentItem(tree->topLevelItem(2)); // a series
     window.files().deferred_save.Timer3_Timer();
-    QCOMPARE(saved(s.settings, "DeviceProducts"), QStringLiteral("QVX32K84JK"));
-    QCOMPARE(window.files().tree.selected_key(), QStringLiteral("QVX32K84JK"));
+    QCOMPARE(saved(s.settings, "DeviceProducts"), QStringLiteral("QVX32K88JT+"));
+    QCOMPARE(window.files().tree.selected_key(), QStringLiteral("Family49K8147N"));
+    window.files().tree.select_node("QVX49K9789"); // another model, highlighted only
+    window.files().deferred_save.Timer3_Timer();
+    QCOMPARE(saved(s.settings, "DeviceProducts"), QStringLiteral("QVX32K88JT+"));
     QCOMPARE(control_text(window, "txtDevice"), QStringLiteral("QVX32K88JT+"));
+
+    // A start on a stored series applies no model: the save falls back to the default.
+    WindowServices fresh;
+    fresh.settings.SaveSetting("Settings", "DeviceProducts", "Family49K9789");
+    frmMain started(fresh.settings, fresh.prompter, fresh.dialogs);
+    QCOMPARE(started.files().selection.selected_MCU.name, QString());
+    started.files().deferred_save.Timer3_Timer();
+    QCOMPARE(saved(fresh.settings, "DeviceProducts"), QStringLiteral("QVX32K84JK"));
 }
 
 void TestMainSettings::changes_within_half_a_second_give_one_save()

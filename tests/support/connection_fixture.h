@@ -23,10 +23,10 @@ struct ConnectionFixture : LinkFixture {
     RecordingPrompter prompter;
     McuCatalogue catalogue{&prompter, [this] { return text(QStringLiteral("txtDevice")); }};
     ChipOptionReadback readback{table, chip_status};
-    ChipOptionListing listing{readback, chip_status, pane, controls};
     LabLockLabels LabLock{controls};
+    ChipOptionListing listing{readback, chip_status, pane, LabLock};
     McuInfoDisplay display{chip_status, selected_MCU, listing, pane, LabLock};
-    FileBuffers buffers{selected_MCU, controls, prompter};
+    FileBuffers buffers{selected_MCU, named, prompter};
     DownloadState state;
     OperationGuard &guard = flags.operation;
     UiState UI_state = UiState::idle;

@@ -4,19 +4,32 @@
 #include <QHash>
 #include <QSet>
 
+#include <functional>
+
 // A window stand-in for logic tests: control properties in a map keyed by (name, index,
-// property). A control exists once any of its properties was set or it was registered;
-// reading a property that was never set gives an invalid QVariant.
+// property). It has the controls of the built window (window_control_names.h) and those of
+// the pages still to come (pending_controls.h), so that tests can set what the code will read
+// from them once they are built. Reading a property that was never set gives an invalid QVariant. Any other name,
+// or a name that is no property, is reported as the window's registry reports it: by default
+// the test program ends.
 class FakeControls : public ControlAccess {
 public:
+    FakeControls();
+
     bool has(const QString &name, int index = -1) const override;
     QVariant get(const QString &name, int index, const QString &property) const override;
     void set(const QString &name, int index, const QString &property,
              const QVariant &value) override;
 
-    void register_control(const QString &name, int index = -1);
+    // Whether any property of the control was set.
+    bool written(const QString &name, int index = -1) const;
+
+    std::function<void(const QString &what)> report_unknown;
 
 private:
+    // Whether the control and the property are known; reports them when not.
+    bool known(const QString &name, int index, const QString &property) const;
+
     struct Key {
         QString name;
         int index;
@@ -32,5 +45,5 @@ private:
     }
 
     QHash<Key, QVariant> values_;
-    QSet<QPair<QString, int>> controls_;
+    QSet<QString> controls_; // object names
 };

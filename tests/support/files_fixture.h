@@ -9,27 +9,41 @@
 #include "support/fake_tab_strips.h"
 #include "support/recording_ui.h"
 #include "support/scripted_file_dialogs.h"
+#include "window/window_controls.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
-// The model selection and the file buffers over a FakeControls window, with recorded message
-// boxes, scripted dialogs and a folder for the test's files and settings.
+// The window's controls by name, with those of pages the window does not have yet as fields:
+// the debug-monitor download button records its enabling, the user-code reload box is set by
+// the test.
+struct FixtureControls : WindowControls {
+    using WindowControls::WindowControls;
+    bool debug_monitor_download_enabled = false;
+    bool user_code_reload_ticked = false;
+    void enable_debug_monitor_download(bool enabled) override
+    {
+        debug_monitor_download_enabled = enabled;
+    }
+    bool reload_and_send_user_code() const override { return user_code_reload_ticked; }
+};
+
+// The model selection and the file buffers over a FakeControls window (reached by name as the
+// window reaches its own), with recorded message boxes, scripted dialogs and a folder for the
+// test's files and settings.
 struct FilesFixture {
     FakeControls controls;
+    FixtureControls named{controls};
     RecordingPrompter prompter;
     FakeTabStrips tabs;
     ScriptedFileDialogs dialogs;
     OperationGuard guard;
     QTemporaryDir dir;
     IniSettingsStore settings{dir.filePath(QStringLiteral("settings"))};
-    McuCatalogue catalogue{&prompter, [this] {
-                               return controls.get(QStringLiteral("txtDevice"), -1,
-                                                   QStringLiteral("Text")).toString();
-                           }};
-    ModelSelection selection{catalogue, controls, tabs};
-    FileBuffers buffers{selection.selected_MCU, controls, prompter};
-    FileSelection file_selection{buffers, settings, dialogs, prompter, controls, tabs};
+    McuCatalogue catalogue{&prompter, [this] { return named.model_box_text(); }};
+    ModelSelection selection{catalogue, named, tabs};
+    FileBuffers buffers{selection.selected_MCU, named, prompter};
+    FileSelection file_selection{buffers, settings, dialogs, prompter, named, tabs};
 
     FilesFixture() { catalogue.setMCU_AP_ISP_range_all(); }
 

@@ -5,6 +5,7 @@
 #include "records/mcu_info.h"
 #include "records/mcu_status.h"
 #include "support/fake_controls.h"
+#include "window/window_controls.h"
 
 // A filled option table, the option-byte engine over it and a FakeControls window whose
 // option panel a test sets up as a user would.
@@ -12,8 +13,9 @@ struct OptionFixture {
     MCU_info selected_MCU;
     MCU_status chip_status;
     FakeControls controls;
+    WindowControls named{controls}; // the controls as the window reaches them by name
     OptionTable table{selected_MCU, controls};
-    OptionByteEngine engine{table, selected_MCU, chip_status, controls};
+    OptionByteEngine engine{table, selected_MCU, chip_status};
 
     OptionFixture() { table.init_option_tables(); }
 

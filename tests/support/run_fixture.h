@@ -23,8 +23,8 @@ struct RunFixture : ConnectionFixture {
     IniSettingsStore settings{dir.filePath(QStringLiteral("settings"))};
     FakeTabStrips tabs;
     ScriptedFileDialogs dialogs;
-    FileSelection file_selection{buffers, settings, dialogs, prompter, controls, tabs};
-    SerialNumbers serials{buffers, selected_MCU, controls, prompter, settings};
+    FileSelection file_selection{buffers, settings, dialogs, prompter, named, tabs};
+    SerialNumbers serials{buffers, selected_MCU, named, prompter, settings};
     RangeProgrammer programmer{link,   chip_status, state,   buffers,  selected_MCU, catalogue,
                                engine, pane,        choices, progress, flags};
     OptionWriter writer{link, chip_status, selected_MCU, engine, pane, choices, flags};

@@ -22,7 +22,7 @@ struct StageFixture : LinkFixture {
                                return controls.get(QStringLiteral("txtDevice"), -1,
                                                    QStringLiteral("Text")).toString();
                            }};
-    FileBuffers files{selected_MCU, controls, prompter};
+    FileBuffers files{selected_MCU, named, prompter};
     DownloadState state;
     RangeProgrammer programmer{link,   chip_status, state,   files,    selected_MCU, catalogue,
                                engine, pane,        choices, progress, flags};

@@ -1,3 +1,4 @@
+#include "support/fake_controls.h"
 #include "window/control_registry.h"
 
 #include <QCheckBox>
@@ -83,6 +84,8 @@ private slots:
     void geometry_in_twips_relative_to_the_container();
     void unknown_names_and_properties_do_nothing_data();
     void unknown_names_and_properties_do_nothing();
+    void controls_of_pages_to_come_are_no_error();
+    void the_stand_in_reports_unknown_names_too();
 };
 
 void TestControlRegistry::finds_controls_by_name_and_index_data()
@@ -358,11 +361,53 @@ void TestControlRegistry::unknown_names_and_properties_do_nothing()
         }
         return state;
     };
+    QStringList reported;
+    ControlRegistry::set_unknown_control_handler([&reported](const QString &what) { reported << what; });
     const QStringList before = snapshot();
+    reported.clear();
     QVERIFY(!tree.registry.get(name, index, property).isValid());
     tree.registry.set(name, index, property, 1);
     tree.registry.set(name, index, property, "1");
+    const QStringList reports = reported;
     QCOMPARE(snapshot(), before);
+    ControlRegistry::set_unknown_control_handler({});
+    // Each call is reported: a programming error, which tests let fail loudly.
+    QCOMPARE(reports.size(), 3);
+    QVERIFY2(reports.first().contains(index == -1 ? name : name + '_' + QString::number(index)),
+             qPrintable(reports.first()));
+}
+
+// A control that the window will have once its page is built reads as nothing and takes
+// nothing, and is no error.
+void TestControlRegistry::controls_of_pages_to_come_are_no_error()
+{
+    Tree tree;
+    QStringList reported;
+    ControlRegistry::set_unknown_control_handler([&reported](const QString &what) { reported << what; });
+    QVERIFY(!tree.registry.get("comTJXZ", -1, "Enabled").isValid());
+    tree.registry.set("comOpenCOM", 0, "Enabled", false);
+    ControlRegistry::set_unknown_control_handler({});
+    QCOMPARE(reported, QStringList());
+}
+
+// The stand-in of the window in logic tests knows the window's controls and no others.
+void TestControlRegistry::the_stand_in_reports_unknown_names_too()
+{
+    FakeControls fake;
+    QStringList reported;
+    fake.report_unknown = [&reported](const QString &what) { reported << what; };
+    fake.set("txtDevice", -1, "Text", "QVX32K84JK");
+    QCOMPARE(fake.get("txtDevice", -1, "Text"), QVariant("QVX32K84JK"));
+    fake.set("che_AutoOpenPort", -1, "Value", 1); // a page to come: the tests drive it
+    QCOMPARE(fake.get("che_AutoOpenPort", -1, "Value"), QVariant(1));
+    QCOMPARE(reported, QStringList());
+
+    fake.set("txtDevise", -1, "Text", "x");
+    QVERIFY(!fake.get("Option0", 7, "Value").isValid());
+    fake.set("txtDevice", -1, "Txt", "x");
+    QCOMPARE(reported.size(), 3);
+    QVERIFY(!fake.written("txtDevise"));
+    QCOMPARE(fake.get("txtDevice", -1, "Text"), QVariant("QVX32K84JK"));
 }
 
 QTEST_MAIN(TestControlRegistry)

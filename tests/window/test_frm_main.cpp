@@ -78,7 +78,7 @@ void TestFrmMain::fixed_contents_data()
     QTest::addColumn<QString>("container");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("caption"); // null: not checked
-    QTest::addColumn<QRectF>("twips");    // Left, Top, Width, Height
+    QTest::addColumn<QRectF>("twips");    // Left, Top, Width, Height; null: placed by the layout
 
     auto row = [](const char *container, const char *name, const char *kind, const char *caption,
                   qreal left, qreal top, qreal width, qreal height) {
@@ -86,41 +86,45 @@ void TestFrmMain::fixed_contents_data()
                             << (caption ? utf8(caption) : QString())
                             << QRectF(left, top, width, height);
     };
-    // The step frames and the counter row, as the window stands at 12000 x 9045 twips.
-    row("frmMain", "Frame1", "QGroupBox", "Step1/步骤1: Select MCU Type  选择单片机型号",
-        180, 120, 5595, 810);
-    row("frmMain", "Frame5", "QGroupBox",
-        "Step2/步骤2: Open File / 打开文件(文件范围内未用区域填00)", 180, 1030, 5595, 1080);
-    row("frmMain", "Frame3", "QGroupBox",
-        "Step3/步骤3: Select COM Port,Max Baud/选择串行口,最高波特率", 180, 2210, 5595, 825);
-    row("frmMain", "Frame2", "QGroupBox", nullptr, 180, 3135, 5595, 2050);
-    row("frmMain", "Frame6", "QGroupBox",
-        "Step5/步骤5: Download/下载  先点下载按钮再MCU上电复位-冷启动", 180, 5285, 5595, 2920);
-    row("frmMain", "labWrite_OK_Count", "QLabel", "成功计数", 120, 8245, 765, 210);
-    row("frmMain", "txtWrite_OK_Count", "QLineEdit", nullptr, 845, 8215, 825, 270);
-    row("frmMain", "comClear_OK_Count", "QPushButton", "Clear", 1690, 8215, 600, 285);
-    row("frmMain", "LabUpdataVersion", "QLabel", nullptr, 2390, 8245, 3420, 210);
+    // The step frames and the counter row: the layout places them (test_main_layout).
+    const auto placed = [](const char *container, const char *name, const char *kind,
+                           const char *caption) {
+        QTest::newRow(name) << QString::fromLatin1(container) << QString::fromLatin1(kind)
+                            << (caption ? utf8(caption) : QString()) << QRectF();
+    };
+    placed("frmMain", "Frame1", "QGroupBox", "Step1/步骤1: Select MCU Type  选择单片机型号");
+    placed("frmMain", "Frame5", "QGroupBox",
+           "Step2/步骤2: Open File / 打开文件(文件范围内未用区域填00)");
+    placed("frmMain", "Frame3", "QGroupBox",
+           "Step3/步骤3: Select COM Port,Max Baud/选择串行口,最高波特率");
+    placed("frmMain", "Frame2", "QGroupBox", nullptr);
+    placed("frmMain", "Frame6", "QGroupBox",
+           "Step5/步骤5: Download/下载  先点下载按钮再MCU上电复位-冷启动");
+    placed("frmMain", "labWrite_OK_Count", "QLabel", "成功计数");
+    placed("frmMain", "txtWrite_OK_Count", "QLineEdit", nullptr);
+    placed("frmMain", "comClear_OK_Count", "QPushButton", "Clear");
+    placed("frmMain", "LabUpdataVersion", "QLabel", nullptr);
 
     row("Frame1", "Label2_3", "QLabel", "MCU Type", 225, 225, 1035, 210);
-    row("Frame1", "txtDevice", "QLineEdit", nullptr, 120, 405, 3255, 264);
-    row("Frame1", "Command3", "QPushButton", nullptr, 2980, 432, 375, 230);
-    row("Frame1", "Label3_0", "QLabel", "AP Memory", 4020, 225, 1140, 150);
-    row("Frame1", "txtISP_reange_0", "QLineEdit", nullptr, 3720, 405, 630, 264);
-    row("Frame1", "Label1_5", "QLabel", "-", 4410, 450, 135, 210);
-    row("Frame1", "txtISP_reange_1", "QLineEdit", nullptr, 4560, 405, 630, 264);
+    row("Frame1", "txtDevice", "QLineEdit", nullptr, 120, 450, 3255, 264);
+    row("Frame1", "Command3", "QPushButton", nullptr, 2980, 477, 375, 230);
+    row("Frame1", "Label3_0", "QLabel", "AP Memory", 4020, 225, 1140, 210);
+    row("Frame1", "txtISP_reange_0", "QLineEdit", nullptr, 3720, 450, 630, 264);
+    row("Frame1", "Label1_5", "QLabel", "-", 4410, 495, 135, 210);
+    row("Frame1", "txtISP_reange_1", "QLineEdit", nullptr, 4560, 450, 630, 264);
 
     row("Frame5", "Label2_0", "QLabel", "起始地址(HEX)", 240, 360, 1215, 240);
     row("Frame5", "txtAP_FileStart", "QLineEdit", nullptr, 420, 660, 735, 225);
     row("Frame5", "LabFileCheckSum", "QLabel", "校验和", 1980, 360, 630, 240);
-    row("Frame5", "txtFileCheckSum", "QLineEdit", nullptr, 1740, 660, 990, 225);
-    row("Frame5", "cheClearAP_Buffer", "QCheckBox", "打开文件前清0缓冲", 3240, 360, 1875, 180);
+    row("Frame5", "txtFileCheckSum", "QLineEdit", nullptr, 1620, 660, 1230, 225);
+    row("Frame5", "cheClearAP_Buffer", "QCheckBox", "打开文件前清0缓冲", 3240, 360, 1950, 180);
     row("Frame5", "comLoadFile", "QPushButton", "Open File / 打开文件", 3120, 660, 2100, 270);
 
-    row("Frame3", "LabCOM", "QLabel", "COM:", 495, 270, 375, 255);
-    row("Frame3", "combCommPort", "QComboBox", nullptr, 900, 225, 990, 300);
-    row("Frame3", "imgOpen_sys", "QLabel", nullptr, 2025, 270, 150, 150);
-    row("Frame3", "LabMaxBaud_0", "QLabel", "Max Buad:", 2655, 270, 900, 255);
-    row("Frame3", "cobBaudMax", "QComboBox", nullptr, 3510, 225, 1095, 300);
+    row("Frame3", "LabCOM", "QLabel", "COM:", 180, 270, 480, 255);
+    row("Frame3", "combCommPort", "QComboBox", nullptr, 690, 225, 1680, 300);
+    row("Frame3", "imgOpen_sys", "QLabel", nullptr, 2445, 270, 150, 150);
+    row("Frame3", "LabMaxBaud_0", "QLabel", "Max Buad:", 2700, 270, 960, 255);
+    row("Frame3", "cobBaudMax", "QComboBox", nullptr, 3720, 225, 1095, 300);
     row("Frame3", "LabMaxBaud_1", "QLabel", nullptr, 180, 540, 5220, 210);
 
     row("Frame6", "comDownload_0", "QPushButton", "Download/下载", 240, 240, 1425, 315);
@@ -131,17 +135,20 @@ void TestFrmMain::fixed_contents_data()
         "当目标代码发生变化后自动调入文件, 并立即发送下载命令", 315, 840, 5070, 255);
     row("Frame6", "labKbyte", "QLabel", "", 90, 1125, 795, 255); // start-up empties "0.000K"
     row("Frame6", "ProgressBar1", "QProgressBar", nullptr, 765, 1125, 4695, 210);
-    row("Frame6", "textMsg", "QPlainTextEdit", nullptr, 120, 1410, 5355, 1390);
+    placed("Frame6", "textMsg", "QPlainTextEdit", nullptr);
 
-    // The tab strips and their pages.
-    row("frmMain", "TabStrip2", "QTabBar", nullptr, 5890, 100, 5910, 4405);
+    // The tab strips and their pages, placed by the layout.
+    placed("frmMain", "TabStrip2", "QTabBar", nullptr);
     for (const char *page : {"Frame7", "frmDataFlash", "fraDebug", "fra_Batch_quantity"})
-        row("frmMain", page, "QGroupBox", nullptr, 5940, 400, 5810, 4055);
-    row("frmMain", "TabStrip1", "QTabBar", nullptr, 5890, 4605, 5910, 3840);
-    row("frmMain", "Picture1", "QFrame", nullptr, 5915, 4925, 5860, 3490);
+        placed("frmMain", page, "QGroupBox", nullptr);
+    placed("frmMain", "TabStrip1", "QTabBar", nullptr);
+    placed("frmMain", "Picture1", "QFrame", nullptr);
     for (const char *page : {"Frame12", "Frame8", "Frame18", "Frame4", "fraAuto_Increase",
                              "Frame11", "Frame9", "fraAboutHardWare", "Frame10"})
-        row("Picture1", page, "QGroupBox", nullptr, 65, 30, 5730, 3390);
+        placed("Picture1", page, "QGroupBox", nullptr);
+    // The assistant page's foot strip with the shrink button.
+    placed("fraDebug", "picSpreadWindow", "QFrame", nullptr);
+    row("picSpreadWindow", "comMastWindow", "QPushButton", "收缩主窗体", 60, 15, 1245, 300);
 }
 
 // Every control is found by its name in its container with its caption, and stands at its
@@ -163,6 +170,8 @@ void TestFrmMain::fixed_contents()
     QVERIFY2(control->inherits(kind.toLatin1()), control->metaObject()->className());
     if (!caption.isNull())
         QCOMPARE(r.get(name, -1, "Caption").toString(), caption);
+    if (twips.isNull())
+        return;
     const QRectF placed(r.get(name, -1, "Left").toDouble(), r.get(name, -1, "Top").toDouble(),
                         r.get(name, -1, "Width").toDouble(), r.get(name, -1, "Height").toDouble());
     const auto near = [](qreal got, qreal design) { return qAbs(got - design) <= 7.5; };
