@@ -98,8 +98,9 @@ public:
     // set up or opened (the hints then stay unarmed).
     bool open_handshake_port(QString &reason);
     // Sends the sync bytes 7F 7F every 10 ms until the chip's status frame arrives (reply,
-    // the frame) or a stop (stopped). After the frame the queues are flushed, the handshake
-    // settings put again and the connection hints disarmed.
+    // the frame) or a stop (stopped). A frame too short to be a status frame is dropped and
+    // the sync goes on. After the frame the queues are flushed, the handshake settings put
+    // again and the connection hints disarmed.
     ExchangeResult sync_with_boot_loader();
     // The highest rate chosen differs from the handshake rate, so the negotiated rate needs
     // the line switched.
@@ -194,6 +195,9 @@ private:
     ExchangeResult result(bool reply, bool stop) const;
     // The frame the receive handler holds, from its first byte.
     QByteArray received_frame() const;
+    // Drops each good frame the receive handler holds whose Len is below length, handing
+    // the bytes that came behind it to the handler again.
+    void drop_frames_shorter_than(int length);
     // After a write: lets events run once when the output still holds bytes.
     void yield_if_sending();
     // Sends a frame the exchange built, leaving the receive state to the exchange; a port

@@ -133,6 +133,13 @@ void BootLoaderEmulator::garble_greetings(int count)
     garbled_greetings_ = count;
 }
 
+void BootLoaderEmulator::answer_late_before_greeting(quint8 code, int gap_ms)
+{
+    std::lock_guard lock(mutex_);
+    late_answer_ = code;
+    late_answer_gap_ms_ = gap_ms;
+}
+
 void BootLoaderEmulator::omit_header(bool omit)
 {
     std::lock_guard lock(mutex_);
@@ -292,7 +299,13 @@ void BootLoaderEmulator::greet()
     } else {
         synced_ = true;
     }
-    send(frame, false);
+    int gap_ms = 0;
+    if (late_answer_) {
+        send(reply_frame(*late_answer_), (profile_.flags & header_flag) && !header_omitted_);
+        gap_ms = late_answer_gap_ms_;
+        late_answer_.reset();
+    }
+    send(frame, false, 0, gap_ms);
 }
 
 void BootLoaderEmulator::answer(quint8 cmd, CommandContext &context)
