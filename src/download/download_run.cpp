@@ -45,33 +45,42 @@ DownloadRun::DownloadRun(SerialLink &link, DownloadState &state, const MCU_statu
 
 void DownloadRun::comDownload_Click(qint16 Index)
 {
-    OperationScope operation(flags_.operation);
-    if (!operation.began())
-        return; // another operation drives the port
+    bool reopen = false;
+    {
+        OperationScope operation(flags_.operation);
+        if (!operation.began())
+            return; // another operation drives the port
+        reopen = download_chips(Index);
+    }
+    // The run has returned, so the window is idle again when the assistant's port reopens.
+    if (reopen && hooks.imgNotOpen_Click)
+        hooks.imgNotOpen_Click(0);
+}
+
+bool DownloadRun::download_chips(qint16 Index)
+{
     if (!prepare_download())
-        return;
+        return false;
     bool warned = false;
     for (;;) {
         bool stepped = false;
         if (download_chip(warned, stepped) != StageOutcome::done) {
             stop_.comStop_Download_Click();
-            return;
+            return false;
         }
         if (Index == 0) {
             stop_.comStop_Download_Click();
-            if (choices_.reopen_assistant_port() && hooks.imgNotOpen_Click)
-                hooks.imgNotOpen_Click(0);
-            return;
+            return choices_.reopen_assistant_port();
         }
         // The buffer still holds the number this chip got: the next chip must not get it too.
         if (!stepped) {
             stop_.comStop_Download_Click();
-            return;
+            return false;
         }
         if (!count_down()) {
             report_stop();
             stop_.comStop_Download_Click();
-            return;
+            return false;
         }
         textMsg_.clear();
     }

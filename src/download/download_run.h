@@ -77,6 +77,9 @@ public:
     void comClear_OK_Count_Click();
 
 private:
+    // The click's work inside its operation: true when the debugging assistant's port is to
+    // be reopened once it has returned.
+    bool download_chips(qint16 Index);
     // Steps before the first chip; false ends the click (no file, or its reload failed).
     bool prepare_download();
     // One chip from connection to serial numbers; anything but done has been reported.

@@ -61,6 +61,7 @@ private slots:
     void serial_numbers_left_as_they_are();
     void a_serial_number_that_no_longer_fits_ends_Re_Download();
     void Re_Download_plans_every_chip_and_warns_once();
+    void a_click_as_the_buttons_come_back_starts();
     void Stop_during_the_countdown_ends_the_loop_data();
     void Stop_during_the_countdown_ends_the_loop();
     void connect_and_erase_data();
@@ -420,6 +421,37 @@ void TestDownloadRun::Re_Download_plans_every_chip_and_warns_once()
     QCOMPARE(old_erases[1].body, old_erases[0].body);
     QVERIFY(new_erases[0].body != old_erases[0].body);
     QCOMPARE(f.text("txtWrite_OK_Count"), QStringLiteral(" 3"));
+}
+
+// Stop during programming: the stage still beeps twice before the run returns. The window
+// takes commands again only after that, so the click the user makes at once starts.
+void TestDownloadRun::a_click_as_the_buttons_come_back_starts()
+{
+    const FamilyProfile chip = profile_for(2);
+    BootLoaderEmulator line(chip.profile);
+    RunFixture f(chip, line);
+    f.load_program(pattern(3000));
+    f.press_stop_once_sent(line, 0x00);
+    bool clicked = false;
+    bool running_at_idle = true;
+    f.stop.hooks.set_ui_state = [&](UiState state) {
+        f.set_ui_state(state);
+        if (state != UiState::idle || clicked)
+            return;
+        clicked = true;
+        running_at_idle = f.guard.running();
+        QTimer::singleShot(0, [&] {
+            line.power_cycle(); // the user resets the chip and clicks Download again
+            f.run.comDownload_Click(0);
+        });
+    };
+
+    f.run.comDownload_Click(0);
+    QVERIFY(clicked);
+    QVERIFY(!running_at_idle);
+    QTRY_COMPARE(line.chip_state().finishes, 1); // the second click downloaded the chip
+    QCOMPARE(f.pane.lines().count(program_OK), 1);
+    QVERIFY(!f.guard.running());
 }
 
 void TestDownloadRun::Stop_during_the_countdown_ends_the_loop_data()
