@@ -76,6 +76,8 @@ void DownloadRun::save_count()
 
 void DownloadRun::report_stop()
 {
+    if (link_.report_port_failure())
+        return;
     beeper_.beep();
     append(QStringLiteral("Operation is stop. / 操作被停止."));
 }

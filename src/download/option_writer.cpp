@@ -91,6 +91,8 @@ bool OptionWriter::firmware_without_watchdog_byte() const
 
 StageOutcome OptionWriter::show_config_option_error()
 {
+    if (link_.report_port_failure())
+        return StageOutcome::stopped;
     link_.beep_times(3);
     report(QStringLiteral("Config option are error! / 设置选项失败。"));
     return not_written();
@@ -120,6 +122,8 @@ StageOutcome OptionWriter::write_family0()
                        : end);
         return StageOutcome::done;
     }
+    if (link_.report_port_failure())
+        return StageOutcome::stopped;
     link_.beep_times(3);
     textMsg_.append_line(QStringLiteral("Config option are error!"));
     report(QStringLiteral("设置选项失败。"));

@@ -103,6 +103,8 @@ StageOutcome RangeProgrammer::program_flash()
             program_range(span.split, image, span.first, span.last, span.limit);
     if (programmed == StageOutcome::done)
         return programmed;
+    if (link_.report_port_failure())
+        return StageOutcome::stopped;
     if (programmed == StageOutcome::stopped) {
         link_.beep_times(2);
         textMsg_.append_line(QStringLiteral("Operation is stop. / 操作被停止."));

@@ -46,8 +46,10 @@ struct SerialLinkHooks {
 //
 // An exchange is one call: it sends its frame, waits while letting events run, and returns
 // what came back (ExchangeResult): the reply, a broken or refusing answer, a time-out, a stop
-// (stop_download, or DEMO_stop on the ISP-DEMO road) or a port failure. A failed port does not
-// shorten an exchange: it waits out its time like one that got no answer.
+// (stop_download, or DEMO_stop on the ISP-DEMO road) or a port failure. A port that the
+// system reports gone (or that does not reopen) stops the operation at once, with the reason
+// in the flags' port_failure, so no exchange waits or tries again on it; a frame the port
+// refuses otherwise fails only its exchange, which waits out its time.
 class SerialLink {
 public:
     // All collaborators must outlive the link. selected_MCU is the model chosen in the tree,
@@ -71,7 +73,8 @@ public:
 
     // --- The port, on the device path the user chose.
     // (Re)opens the port with its current settings, up to three attempts; shows it open.
-    // False when it could not be opened.
+    // False when it could not be opened: the port that an operation opened before is gone,
+    // which stops the operation with the reason (report_port_failure).
     bool open_COM_port();
     // Opens the port once: 0 when it is open, -1 when it could not be opened.
     int try_open_COM_port();
@@ -179,9 +182,15 @@ public:
     void disarm_connection_hints();
     // n beeps, each followed by 150 ms that let events run.
     void beep_times(int n);
+    // When the port failed under the operation (port_failure of the flags): three beeps and
+    // the lines that name the device and the reason, once per failure, and true. False, and
+    // nothing shown, while the port works.
+    bool report_port_failure();
 
 private:
     void on_port_received();
+    // The port failed for reason: the operation is stopped with it (the first reason stays).
+    void lose_port(const QString &reason);
     // The receive handler wants 46 B9 before a reply exactly when the chip said it sends them.
     void follow_chip_header();
     // At the start of an exchange: no port failure and no failed check seen yet.
@@ -224,6 +233,7 @@ private:
     QString handshake_baud_; // the handshake rate's text once a handshake opened the line
     QString erase_time_;
     bool port_failed_ = false; // the port refused a frame or reported an error in this exchange
+    bool port_failure_reported_ = false;
 
     // One-shot timers: each tick disables its timer. Timer1 is the reply wait of
     // send_command, Timer4 unloads the window, Timer6 is delay_ms, Timer7 every other reply

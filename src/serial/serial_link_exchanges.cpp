@@ -90,12 +90,12 @@ ExchangeResult SerialLink::read_MCU_info()
 {
     if (!open_COM_port()) {
         rx_.reply_OK = false;
-        return {ExchangeOutcome::port_failure, {}};
+        return {ExchangeOutcome::stopped, {}}; // the port is gone: the operation ends
     }
     clear_comm_buffers();
     const int family = selected_MCU_.family;
     ExchangeResult info;
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 3 && !flags_.stop_download; ++attempt) {
         if (attempt > 0) {
             discard_queues();
             delay_ms(50);
@@ -159,7 +159,7 @@ ExchangeResult SerialLink::erase_application_flash(const download_plan &plan,
 
     if (!open_COM_port()) {
         rx_.reply_OK = false;
-        return {ExchangeOutcome::port_failure, {}};
+        return {ExchangeOutcome::stopped, {}}; // the port is gone: the operation ends
     }
     clear_comm_buffers();
     const QString &revision = chip_status_.revision;

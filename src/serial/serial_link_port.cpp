@@ -21,10 +21,13 @@ bool SerialLink::open_COM_port()
 {
     close_COM_port();
     MSComm1.set_device(choices_.port_path());
+    QString reason;
     for (int attempt = 0; attempt < 3 && !MSComm1.is_open(); ++attempt)
-        MSComm1.open();
-    if (!MSComm1.is_open())
+        MSComm1.open(&reason);
+    if (!MSComm1.is_open()) {
+        lose_port(reason);
         return false;
+    }
     port_indicator_.show_open(true);
     return true;
 }

@@ -54,6 +54,8 @@ private slots:
     void download();
     void failures_end_through_the_stop_routine_data();
     void failures_end_through_the_stop_routine();
+    void a_line_that_goes_away_ends_the_run_at_once_data();
+    void a_line_that_goes_away_ends_the_run_at_once();
     void clicks_that_start_nothing_data();
     void clicks_that_start_nothing();
     void Re_Download_steps_the_serial_numbers();
@@ -219,6 +221,60 @@ void TestDownloadRun::failures_end_through_the_stop_routine()
     QCOMPARE(count_setting(f), QStringLiteral("(none)"));
     QCOMPARE(f.controls.get("texAuto_Increase", 2, "Text").toString(), QStringLiteral("5"));
     QVERIFY(f.views_redrawn.isEmpty());
+    QCOMPARE(f.ui_states, (QList<qint16>{1, 0}));
+    QVERIFY(f.flags.stop_download);
+    QVERIFY(!f.link.is_open());
+    QVERIFY(!f.guard.running());
+}
+
+void TestDownloadRun::a_line_that_goes_away_ends_the_run_at_once_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("cmd");   // the frame after which the adapter is unplugged
+    QTest::addColumn<int>("count"); // the how-manieth
+    QTest::newRow("during the erase") << 2 << 0x84 << 1;
+    QTest::newRow("during programming") << 2 << 0x00 << 3;
+    QTest::newRow("during a re-sent page") << 2 << 0x30 << 1;
+    QTest::newRow("during the option write, the image written") << 4 << 0x8D << 1;
+}
+
+// The adapter is unplugged mid-run: the pane names the device and the system's reason, and the
+// run ends through the stop routine at once, without waiting or trying again on the gone port.
+void TestDownloadRun::a_line_that_goes_away_ends_the_run_at_once()
+{
+    QFETCH(int, family);
+    QFETCH(int, cmd);
+    QFETCH(int, count);
+    const FamilyProfile chip = profile_for(family);
+    BootLoaderEmulator line(chip.profile);
+    RunFixture f(chip, line);
+    f.load_program(pattern(3000));
+    if (cmd == 0x30)
+        line.set_answer_faults(0x00, answers(&AnswerFaults::bad_payload, 1));
+    line.vanish_when_sent(quint8(cmd), count);
+    QElapsedTimer since_gone;
+    auto *watch = new QTimer(&f.timers);
+    QObject::connect(watch, &QTimer::timeout, [&] {
+        if (line.request_frames(quint8(cmd)).size() < count)
+            return;
+        watch->stop();
+        since_gone.start();
+    });
+    watch->start(1);
+
+    f.run.comDownload_Click(0);
+    QVERIFY(since_gone.isValid());
+    QVERIFY2(since_gone.elapsed() < 1000, qPrintable(QString::number(since_gone.elapsed())));
+    const QStringList lines = f.pane.lines();
+    QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("The COM port failed! / 串口出错!"));
+    QVERIFY2(lines.last().startsWith(line.slave_path() + QStringLiteral(": ")),
+             qPrintable(lines.last()));
+    QVERIFY(!lines.contains(stop_line));
+    QVERIFY(!lines.contains(program_OK));
+    QVERIFY(!f.pane.content.contains(QStringLiteral("Try to use the lower baud")));
+    QVERIFY(!f.pane.content.contains(QStringLiteral("Config option are error!")));
+    QCOMPARE(f.beeper.count, 3); // for the failure, none for a stop
+    QCOMPARE(f.text("txtWrite_OK_Count"), QStringLiteral("0"));
     QCOMPARE(f.ui_states, (QList<qint16>{1, 0}));
     QVERIFY(f.flags.stop_download);
     QVERIFY(!f.link.is_open());

@@ -140,6 +140,13 @@ void BootLoaderEmulator::answer_late_before_greeting(quint8 code, int gap_ms)
     late_answer_gap_ms_ = gap_ms;
 }
 
+void BootLoaderEmulator::vanish_when_sent(quint8 cmd, int count)
+{
+    std::lock_guard lock(mutex_);
+    vanish_cmd_ = cmd;
+    vanish_count_ = count;
+}
+
 void BootLoaderEmulator::omit_header(bool omit)
 {
     std::lock_guard lock(mutex_);
@@ -209,11 +216,16 @@ void BootLoaderEmulator::run()
             if (!arrived.isEmpty())
                 queue_input(arrived);
             take_in_due();
-            write_due();
+            if (!vanished_)
+                write_due();
             logged_more = received_.size() != logged_before;
         }
         if (logged_more)
             QMetaObject::invokeMethod(this, [this] { emit logged(); }, Qt::QueuedConnection);
+        if (vanished_) {
+            line_.close();
+            return;
+        }
     }
 }
 
@@ -234,6 +246,10 @@ void BootLoaderEmulator::take_in(const QByteArray &bytes)
         if (!frame)
             continue;
         frames_.append(*frame);
+        if (vanish_cmd_ == frame->cmd && --vanish_count_ == 0) {
+            vanished_ = true;
+            return;
+        }
         if (!synced_ || !frame->sum_ok || !frame->end_ok)
             continue;
         const auto handler = handlers_.find(frame->cmd);
