@@ -63,6 +63,7 @@ private slots:
     void serial_numbers_left_as_they_are();
     void a_serial_number_that_no_longer_fits_ends_Re_Download();
     void Re_Download_plans_every_chip_and_warns_once();
+    void a_file_cut_short_is_no_bare_Program_OK();
     void a_click_as_the_buttons_come_back_starts();
     void Stop_during_the_countdown_ends_the_loop_data();
     void Stop_during_the_countdown_ends_the_loop();
@@ -508,6 +509,28 @@ void TestDownloadRun::a_click_as_the_buttons_come_back_starts()
     QTRY_COMPARE(line.chip_state().finishes, 1); // the second click downloaded the chip
     QCOMPARE(f.pane.lines().count(program_OK), 1);
     QVERIFY(!f.guard.running());
+}
+
+// A letter-"E" chip on firmware above 5.0 takes a small model's program up to 24063 only: a
+// 30 KB file is written up to there, and the report says in both languages that it was not
+// written whole.
+void TestDownloadRun::a_file_cut_short_is_no_bare_Program_OK()
+{
+    FamilyProfile chip = profile_for(4, 'E');
+    chip.profile.firmware_version = 0x51;
+    BootLoaderEmulator line(chip.profile);
+    RunFixture f(chip, line);
+    const QByteArray image = pattern(30 * 1024);
+    f.load_program(image);
+
+    f.run.comDownload_Click(0);
+    QCOMPARE(line.flash().left(0x5E00), image.left(0x5E00));
+    QCOMPARE(line.flash().at(0x5E00), '\xFF');
+    const QStringList lines = f.pane.lines();
+    QVERIFY(lines.contains(QStringLiteral("Program OK (part of the file not downloaded) / 下载 OK(有一部分数据未下载)。")));
+    QVERIFY(!lines.contains(program_OK));
+    QCOMPARE(f.beeper.count, 2 + 1); // the cut's, then the success's
+    QCOMPARE(f.text("txtWrite_OK_Count"), QStringLiteral(" 1"));
 }
 
 void TestDownloadRun::Stop_during_the_countdown_ends_the_loop_data()
