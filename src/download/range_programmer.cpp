@@ -104,6 +104,7 @@ StageOutcome RangeProgrammer::program_flash()
             : files_.AP_file.buffer;
     const StageOutcome programmed =
             program_range(span.split, image, span.first, span.last, span.limit);
+    link_.after_next_write({}); // a page's progress that no next frame showed
     if (programmed == StageOutcome::done)
         return programmed;
     if (link_.report_port_failure())
@@ -170,7 +171,12 @@ StageOutcome RangeProgrammer::program_range(bool split, const QByteArray &image,
             if (++failures == 6)
                 return StageOutcome::failed;
         }
-        show_progress(first, b, in_units);
+        // The bar repaints once the next page's first frame is on its way, while the chip
+        // writes it, rather than in the pause between two frames.
+        if (p < P - F)
+            link_.after_next_write([=] { show_progress(first, b, in_units); });
+        else
+            show_progress(first, b, in_units);
         a = b + 1;
     }
     return StageOutcome::done;

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 SerialLink::SerialLink(const MCU_info &selected_MCU, MCU_status &chip_status, FormFlags &flags,
                        const LineChoices &choices, MessagePane &textMsg, Beeper &beeper,
                        PortIndicator &port_indicator)
@@ -130,6 +132,8 @@ void SerialLink::write_frame(const QByteArray &frame)
     // A port that cannot take it loses the frame; the wait tells the rest.
     if (MSComm1.write(frame) != frame.size())
         port_failed_ = true;
+    if (after_write_)
+        std::exchange(after_write_, nullptr)();
 }
 
 bool SerialLink::rate_switch_due() const

@@ -148,6 +148,9 @@ public:
     ExchangeResult send_B0H_and_wait();
     ExchangeResult send_B2H_and_wait();
     ExchangeResult send_B5H_and_wait();
+    // Runs then right after the next frame has been written, so that work for the window
+    // (a repaint) is done while the chip takes the frame in; an empty then drops one waiting.
+    void after_next_write(std::function<void()> then) { after_write_ = std::move(then); }
     // A pause that lets events run; 0 (or less) returns at once; a stop does not shorten it.
     void delay_ms(int ms);
     // A pause on Timer10 (the countdowns) that a stop ends: false when it was stopped.
@@ -234,6 +237,7 @@ private:
     QString erase_time_;
     bool port_failed_ = false; // the port refused a frame or reported an error in this exchange
     bool port_failure_reported_ = false;
+    std::function<void()> after_write_; // after_next_write
 
     // One-shot timers: each tick disables its timer. Timer1 is the reply wait of
     // send_command, Timer4 unloads the window, Timer6 is delay_ms, Timer7 every other reply
