@@ -105,12 +105,15 @@ void ChipConnection::comReadChipLock_Click()
     if (running && hooks.set_ui_state)
         hooks.set_ui_state(*running);
     flags_.stop_download = false;
+    flags_.port_failure.clear();
     textMsg_.clear();
     connect_MCU(true);
 }
 
 StageOutcome ChipConnection::report_stop()
 {
+    if (link_.report_port_failure())
+        return StageOutcome::stopped;
     beeper_.beep();
     append(QStringLiteral("Operation is stop. / 操作被停止."));
     return StageOutcome::stopped;

@@ -46,38 +46,47 @@ DownloadRun::DownloadRun(SerialLink &link, DownloadState &state, const MCU_statu
 
 void DownloadRun::comDownload_Click(qint16 Index)
 {
-    OperationScope operation(flags_.operation);
-    if (!operation.began())
-        return; // another operation drives the port
-    download_in_operation(Index);
+    bool reopen = false;
+    {
+        OperationScope operation(flags_.operation);
+        if (!operation.began())
+            return; // another operation drives the port
+        reopen = download_in_operation(Index);
+    }
+    after_download(reopen);
 }
 
-void DownloadRun::download_in_operation(qint16 Index)
+void DownloadRun::after_download(bool reopen)
+{
+    // The run has returned, so the window is idle again when the assistant's port reopens.
+    if (reopen && hooks.imgNotOpen_Click)
+        hooks.imgNotOpen_Click(0);
+}
+
+bool DownloadRun::download_in_operation(qint16 Index)
 {
     if (!prepare_download())
-        return;
+        return false;
     bool warned = false;
     for (;;) {
         bool stepped = false;
         if (download_chip(warned, stepped) != StageOutcome::done) {
             stop_.comStop_Download_Click();
-            return;
+            return false;
         }
         if (Index == 0) {
             stop_.comStop_Download_Click();
-            if (choices_.reopen_assistant_port() && hooks.imgNotOpen_Click)
-                hooks.imgNotOpen_Click(0);
-            return;
+            return choices_.reopen_assistant_port();
         }
         // The buffer still holds the number this chip got: the next chip must not get it too.
         if (!stepped) {
             stop_.comStop_Download_Click();
-            return;
+            return false;
         }
         if (!count_down()) {
             report_stop();
             stop_.comStop_Download_Click();
-            return;
+            return false;
         }
         textMsg_.clear();
     }
@@ -105,6 +114,7 @@ bool DownloadRun::prepare_download()
         hooks.set_ui_state(*running);
     state_.packet_size = 128;
     flags_.stop_download = false;
+    flags_.port_failure.clear();
     programmer_.clear_download_range();
     return true;
 }

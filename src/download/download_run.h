@@ -64,8 +64,11 @@ public:
 
     void comDownload_Click(qint16 Index);
     // The click's work for a caller that runs it inside an operation of its own (the user-code
-    // command sends its bytes and then downloads, all one operation).
-    void download_in_operation(qint16 Index);
+    // command sends its bytes and then downloads, all one operation): true when the debugging
+    // assistant's port is to be reopened once that operation has ended (after_download).
+    bool download_in_operation(qint16 Index);
+    // Reopens the debugging assistant's port when reopen; called after the operation ended.
+    void after_download(bool reopen);
 
     // The stage before programming: the pane cleared, the connection, the range plan for the
     // chip on the line (with the warning about a file too long for it, once while warned is

@@ -19,7 +19,9 @@ void DownloadRun::report_success(bool erased)
 {
     const qint16 seconds = qint16(state_.program_start_time.msecsTo(QDateTime::currentDateTime())
                                   / 1000);
-    append(QStringLiteral("Program OK / 下载 OK") + state_.partial_note);
+    // A file not written whole says so in both halves of the line.
+    const QString english = state_.partial_note.isEmpty() ? QString() : partial_download_note_english;
+    append(QStringLiteral("Program OK") + english + QStringLiteral(" / 下载 OK") + state_.partial_note);
     append(QStringLiteral("Verify  OK / 校验 OK "));
     if (erased && !link_.erase_time().isEmpty())
         append(QStringLiteral("erase times/擦除时间 :  ") + link_.erase_time());
@@ -76,6 +78,8 @@ void DownloadRun::save_count()
 
 void DownloadRun::report_stop()
 {
+    if (link_.report_port_failure())
+        return;
     beeper_.beep();
     append(QStringLiteral("Operation is stop. / 操作被停止."));
 }

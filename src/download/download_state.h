@@ -9,3 +9,8 @@ struct DownloadState {
     QDateTime program_start_time; // when programming began (the report's duration)
     QString partial_note;         // the note the report adds when the file was cut short
 };
+
+// partial_note when some of the file was not written, and the words the report's English half
+// carries then.
+inline const QString partial_download_note = QStringLiteral("(有一部分数据未下载)。");
+inline const QString partial_download_note_english = QStringLiteral(" (part of the file not downloaded)");

@@ -1,4 +1,5 @@
 #include "download/operation_stop.h"
+#include "platform/operation_guard.h"
 #include "records/form_flags.h"
 #include "serial/serial_link.h"
 
@@ -13,6 +14,13 @@ void OperationStop::comStop_Download_Click()
     flags_.stop_download = true;
     link_.discard_queues();
     link_.close_COM_port();
+    // The commands come back once the stopped operation has returned: a click while it still
+    // winds down in its wait would find it running and start nothing.
+    flags_.operation.after_end([this] { leave_running_state(); });
+}
+
+void OperationStop::leave_running_state()
+{
     if (flags_.project_opened && hooks.comLockOptions_Click)
         hooks.comLockOptions_Click();
     const std::optional<UiState> ended = state_at_run_end(UI_state_);

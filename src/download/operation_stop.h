@@ -9,9 +9,11 @@ class SerialLink;
 struct FormFlags;
 
 // The end of every operation and the Stop button's handler: raises the stop request that
-// every wait tests, closes the port and returns the window from the running state. It waits
-// for nothing, so a Stop pressed during an operation runs nested in the operation's wait,
-// which then notices the request and ends. Safe to call any number of times in a row.
+// every wait tests, closes the port and returns the window from the running state (locking
+// the options again when a project is open) once no operation runs, that is at once or when
+// the stopped operation has returned. It waits for nothing, so a Stop pressed during an
+// operation runs nested in the operation's wait, which then notices the request and ends.
+// Safe to call any number of times in a row.
 class OperationStop {
 public:
     // Calls into the window and the project files, wired by the window; an empty hook is
@@ -31,6 +33,8 @@ public:
     void comStop_Download_Click();
 
 private:
+    void leave_running_state();
+
     SerialLink &link_;
     FormFlags &flags_;
     const UiState &UI_state_;

@@ -19,12 +19,19 @@ namespace {
 
 // The wait for the acknowledgement of families 2, 3, 4 and 6.
 constexpr int ack_timeout_ms = 500;
+// A chip of family 3, 4 or 6 answers 81 to have the option frame sent again. It gets at most
+// six such frames in one write, the attempts a page of the program gets when the chip refuses
+// its frames; a chip that asks for ever does not hold the port for ever.
+constexpr int max_frames_answered_81 = 6;
 // Family 0 waits for its acknowledgement as long as frame and reply take on the line at the
 // port's rate, plus this margin; the reply is at most 8 bytes (46 B9 and a 6-byte frame).
 constexpr int family0_margin_ms = 50;
 constexpr int reply_bytes = 8;
 
 const QString config_OK = QStringLiteral("Config option OK. / 设置选项成功。");
+const QString watchdog_not_written = QStringLiteral(
+        "The watchdog settings need firmware 3.7 or later and were not written. / "
+        "看门狗设置需要 3.7 或更高版本的固件, 未写入。");
 
 } // namespace
 
@@ -48,7 +55,14 @@ StageOutcome OptionWriter::write_options()
     case 0: return write_family0();
     case 2: return write_family2();
     case 3:
-    case 4: return write_acknowledged({2, 3, 8, 10, 11}, 2);
+    case 4: {
+        const StageOutcome written = write_acknowledged({2, 3, 8, 10, 11}, 2);
+        // The chip got 255 for the watchdog byte: what the panel chose there is not in it.
+        if (written == StageOutcome::done && firmware_without_watchdog_byte()
+            && options_.OptionBytes[0][3] != 255)
+            report(watchdog_not_written);
+        return written;
+    }
     case 6: return write_acknowledged({0, 3, 4, 8, 10, 11}, 3);
     default: return StageOutcome::done;
     }
@@ -70,8 +84,15 @@ qint16 OptionWriter::get_family0_option_byte() const
     return byte;
 }
 
+bool OptionWriter::firmware_without_watchdog_byte() const
+{
+    return has_five_option_bytes(selected_MCU_.family) && val(chip_status_.firmware_version) <= 3.6;
+}
+
 StageOutcome OptionWriter::show_config_option_error()
 {
+    if (link_.report_port_failure())
+        return StageOutcome::stopped;
     link_.beep_times(3);
     report(QStringLiteral("Config option are error! / 设置选项失败。"));
     return not_written();
@@ -101,6 +122,8 @@ StageOutcome OptionWriter::write_family0()
                        : end);
         return StageOutcome::done;
     }
+    if (link_.report_port_failure())
+        return StageOutcome::stopped;
     link_.beep_times(3);
     textMsg_.append_line(QStringLiteral("Config option are error!"));
     report(QStringLiteral("设置选项失败。"));
@@ -144,9 +167,7 @@ StageOutcome OptionWriter::write_acknowledged(const QList<int> &elements, int os
 {
     options_.calculate_option_bytes();
     OptionByteColumn wanted = options_.OptionBytes[0];
-    // Boot firmware of families 3 and 4 up to 3.6 is given 255 in option byte 3, whatever the
-    // panel says.
-    if (has_five_option_bytes(selected_MCU_.family) && val(chip_status_.firmware_version) <= 3.6)
+    if (firmware_without_watchdog_byte())
         wanted[3] = 255;
     const bool chip_on_external = (chip_status_.ChipOptionBytes[oscillator_byte] & 0x02) != 0;
     if (chip_on_external && chip_holds(elements, wanted))
@@ -158,7 +179,10 @@ StageOutcome OptionWriter::write_acknowledged(const QList<int> &elements, int os
     link_.clear_comm_buffers();
     link_.open_COM_port();
     bool accepted = false;
-    for (int series = 0; series < 2 && !accepted && !flags_.stop_download; ++series) {
+    int answered_81 = 0;
+    for (int series = 0; series < 2 && !accepted && answered_81 < max_frames_answered_81
+         && !flags_.stop_download;
+         ++series) {
         for (int i = 0; i < 2 && !flags_.stop_download; ++i) {
             const ExchangeResult answer = attempt(frame, ack_timeout_ms);
             if (!answer.answered())
@@ -167,8 +191,11 @@ StageOutcome OptionWriter::write_acknowledged(const QList<int> &elements, int os
                 accepted = true;
                 break;
             }
-            if (answer.at(3) == 0x81)
+            if (answer.at(3) == 0x81) {
+                if (++answered_81 == max_frames_answered_81)
+                    break;
                 i = 0; // send again: exactly one more attempt is due after every 81
+            }
         }
     }
     if (!accepted || !link_.read_MCU_info().answered())

@@ -40,6 +40,9 @@ public:
 private:
     StageOutcome write_family0();
     StageOutcome write_family2();
+    // Boot firmware of families 3 and 4 up to 3.6 is given 255 in option byte 3 (the
+    // watchdog settings), whatever the panel says.
+    bool firmware_without_watchdog_byte() const;
     // Families 3, 4 and 6: the chip answers 80 (accepted), 81 (send again) or anything else.
     StageOutcome write_acknowledged(const QList<int> &elements, int oscillator_byte);
     // One attempt: the receive state cleared, the frame sent, its own acknowledgement awaited.

@@ -100,6 +100,18 @@ qint32 programmed_end(qint32 last, qint16 page_size)
     return std::max(page_end(last, page_size), 639);
 }
 
+bool span_leaves_bytes_out(const ProgramSpan &span, const MCU_info &selected_MCU,
+                           const file_buffer &AP_file, const file_buffer &data_file,
+                           qint16 page_size)
+{
+    const qint32 end = programmed_end(span.last, page_size);
+    if (!span.composite || data_file.buffer_end <= 0)
+        return AP_file.buffer_end > end;
+    const qint32 image_last = composite_end(selected_MCU, AP_file, data_file) + 512;
+    return AP_file.buffer_end > selected_MCU.AP_end
+            || selected_MCU.ISP_start + data_file.buffer_end > std::min(end, image_last);
+}
+
 bool span_is_empty(const ProgramSpan &span, qint16 page_size)
 {
     return span.first > std::min(programmed_end(span.last, page_size), span.limit);

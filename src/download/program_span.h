@@ -49,5 +49,13 @@ qint32 page_end(qint32 address, qint16 page_size);
 // (every download writes the addresses up to 639).
 qint32 programmed_end(qint32 last, qint16 page_size);
 
+// Some byte the buffers hold for the chip is not written by the span: the program reaches
+// beyond where its programming ends (family 6 past the model's ISP_end), or the composite
+// image leaves it out (program bytes above the application area, data beyond the image). A
+// cut to the firmware's limit is not counted here: the programming stage reports it itself.
+bool span_leaves_bytes_out(const ProgramSpan &span, const MCU_info &selected_MCU,
+                           const file_buffer &AP_file, const file_buffer &data_file,
+                           qint16 page_size);
+
 // Nothing of the span lies at or below where programming ends: no page would be written.
 bool span_is_empty(const ProgramSpan &span, qint16 page_size);

@@ -88,6 +88,7 @@ StageOutcome RangeProgrammer::program_flash()
     // Nothing of the file to write is a failure, never a success with nothing written.
     if (!check_program_range())
         return StageOutcome::failed;
+    state_.partial_note.clear();
     state_.program_start_time = QDateTime::currentDateTime();
     progress_.set_value(bar_min_);
     progress_.show_progress_bar();
@@ -96,13 +97,18 @@ StageOutcome RangeProgrammer::program_flash()
     textMsg_.scroll_to_end();
 
     const ProgramSpan span = planned_span();
+    if (span_leaves_bytes_out(span, selected_MCU_, files_.AP_file, files_.data_file, page_size()))
+        report_left_out();
     const QByteArray image = span.composite
             ? composite_image(selected_MCU_, files_.AP_file, files_.data_file)
             : files_.AP_file.buffer;
     const StageOutcome programmed =
             program_range(span.split, image, span.first, span.last, span.limit);
+    link_.after_next_write({}); // a page's progress that no next frame showed
     if (programmed == StageOutcome::done)
         return programmed;
+    if (link_.report_port_failure())
+        return StageOutcome::stopped;
     if (programmed == StageOutcome::stopped) {
         link_.beep_times(2);
         textMsg_.append_line(QStringLiteral("Operation is stop. / 操作被停止."));
@@ -119,7 +125,6 @@ StageOutcome RangeProgrammer::program_flash()
 StageOutcome RangeProgrammer::program_range(bool split, const QByteArray &image, qint32 first,
                                             qint32 last, qint32 limit)
 {
-    state_.partial_note.clear();
     const qint16 size = page_size();
     last = page_end(last, size);
     scale_progress(first, last);
@@ -166,7 +171,12 @@ StageOutcome RangeProgrammer::program_range(bool split, const QByteArray &image,
             if (++failures == 6)
                 return StageOutcome::failed;
         }
-        show_progress(first, b, in_units);
+        // The bar repaints once the next page's first frame is on its way, while the chip
+        // writes it, rather than in the pause between two frames.
+        if (p < P - F)
+            link_.after_next_write([=] { show_progress(first, b, in_units); });
+        else
+            show_progress(first, b, in_units);
         a = b + 1;
     }
     return StageOutcome::done;
@@ -248,12 +258,23 @@ void RangeProgrammer::report_cut(qint32 limit)
 {
     const QString N = QString::number((limit + 511) / 1024);
     textMsg_.append_line(QStringLiteral("Enable ") + N
-                         + QStringLiteral("K file size for this Version firmware."));
+                         + QStringLiteral("K file size for this Version firmware, your file is "
+                                          "longer: the part beyond is not downloaded."));
     textMsg_.append_line(QString());
     textMsg_.append_line(QStringLiteral("Chinese:此版本固件最多可编程 ") + N
                          + QStringLiteral("K, 您的文件已超长，"));
     textMsg_.append_line(QStringLiteral("        超长部分不下载。"));
     textMsg_.append_line(QString());
     textMsg_.scroll_to_end();
-    state_.partial_note = QStringLiteral("(有一部分数据未下载)。");
+    state_.partial_note = partial_download_note;
+}
+
+void RangeProgrammer::report_left_out()
+{
+    link_.beep_times(2);
+    textMsg_.append_line(QStringLiteral("Part of the file lies where this MCU is not written "
+                                        "and is not downloaded."));
+    textMsg_.append_line(QStringLiteral("Chinese:文件有一部分超出此 MCU 的下载范围, 这部分不下载。"));
+    textMsg_.scroll_to_end();
+    state_.partial_note = partial_download_note;
 }

@@ -74,6 +74,8 @@ private:
     void show_progress(qint32 first, qint32 end, bool in_units);
     // Two beeps were given: the lines and the note of a range cut to limit.
     void report_cut(qint32 limit);
+    // Two beeps, the lines and the note of file bytes the span does not write.
+    void report_left_out();
 
     SerialLink &link_;
     MCU_status &chip_status_;

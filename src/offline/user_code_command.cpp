@@ -20,23 +20,32 @@ UserCodeCommand::UserCodeCommand(SerialLink &link, DownloadRun &run, const FileB
 
 void UserCodeCommand::comSendUserCode_Click()
 {
-    OperationScope operation(flags_.operation);
-    if (!operation.began())
-        return; // another operation drives the port
+    bool reopen = false;
+    {
+        OperationScope operation(flags_.operation);
+        if (!operation.began())
+            return; // another operation drives the port
+        reopen = send_and_download();
+    }
+    run_.after_download(reopen);
+}
+
+bool UserCodeCommand::send_and_download()
+{
     if (hooks.imgOpen_Click)
         hooks.imgOpen_Click(0);
     if (!files_.file_loaded) {
         prompter_.inform(QStringLiteral("Please open file./请打开文件。"));
-        return;
+        return false;
     }
     textMsg_.clear();
     QString reason;
     if (!link_.open_COM_port_at(choices_.user_code_settings(), reason)) {
         report_port_failure(link_, textMsg_, reason);
-        return;
+        return false;
     }
     // The end of the last operation left its stop request raised; this one starts afresh.
     flags_.stop_download = false;
     link_.send_user_code(user_code_bytes(choices_.user_code_text()));
-    run_.download_in_operation(0);
+    return run_.download_in_operation(0);
 }

@@ -32,6 +32,10 @@ public:
     void comSendUserCode_Click();
 
 private:
+    // The command's work inside its operation: true when the debugging assistant's port is
+    // to be reopened once the operation has ended.
+    bool send_and_download();
+
     SerialLink &link_;
     DownloadRun &run_;
     const FileBuffers &files_;

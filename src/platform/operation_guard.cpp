@@ -7,3 +7,23 @@ bool OperationGuard::try_begin()
     running_ = true;
     return true;
 }
+
+void OperationGuard::end()
+{
+    running_ = false;
+    if (!at_end_)
+        return;
+    const std::function<void()> then = std::move(at_end_);
+    at_end_ = nullptr;
+    then();
+}
+
+void OperationGuard::after_end(std::function<void()> then)
+{
+    if (!running_) {
+        at_end_ = nullptr;
+        then();
+        return;
+    }
+    at_end_ = std::move(then);
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 // Says whether a long operation (a download, an option read, an offline-board transfer) is
 // running. Only one runs at a time: a second start is refused while one runs, and starters
@@ -12,7 +13,11 @@ public:
     // Marks an operation as running; false (and nothing changes) while one already runs or
     // once a quit was asked for.
     bool try_begin();
-    void end() { running_ = false; }
+    // Marks the operation as ended, then runs what after_end left for that moment.
+    void end();
+    // Runs then once no operation runs: at once when none does, else when the running one
+    // ends. A later call replaces a then still waiting.
+    void after_end(std::function<void()> then);
 
     void request_quit() { quit_requested_ = true; }
     bool quit_pending() const { return quit_requested_; }
@@ -20,6 +25,7 @@ public:
 private:
     bool running_ = false;
     bool quit_requested_ = false;
+    std::function<void()> at_end_;
 };
 
 // Marks an operation for the lifetime of the scope:

@@ -4,6 +4,8 @@
 #include <QDeadlineTimer>
 #include <QStringList>
 
+#include <cerrno>
+
 #include <linux/serial.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -41,10 +43,12 @@ bool parse_parity(const QString &field, QSerialPort::Parity &out)
 void ask_for_low_latency(int fd)
 {
     serial_struct serial{};
-    if (::ioctl(fd, TIOCGSERIAL, &serial) != 0)
-        return;
-    serial.flags |= ASYNC_LOW_LATENCY;
-    (void)::ioctl(fd, TIOCSSERIAL, &serial);
+    if (::ioctl(fd, TIOCGSERIAL, &serial) == 0) {
+        serial.flags |= ASYNC_LOW_LATENCY;
+        (void)::ioctl(fd, TIOCSSERIAL, &serial);
+    }
+    // A refusal is no error of the port: it must not be the reason given for a later one.
+    errno = 0;
 }
 
 } // namespace
@@ -106,10 +110,29 @@ ComPort::ComPort(QObject *parent)
 {
     parse_port_settings(settings_text_, settings_);
     connect(&port_, &QSerialPort::readyRead, this, &ComPort::received);
-    connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
-        if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError)
-            emit failed();
-    });
+    connect(&port_, &QSerialPort::errorOccurred, this, &ComPort::on_error);
+}
+
+void ComPort::on_error(QSerialPort::SerialPortError error)
+{
+    if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError)
+        return;
+    if (closing_lost_port_)
+        return; // the close of a gone device fails too: it says nothing new
+    emit failed();
+    const bool gone = error == QSerialPort::ResourceError || error == QSerialPort::ReadError
+            || error == QSerialPort::WriteError;
+    if (!gone || !port_.isOpen())
+        return; // a refused setting leaves the port usable; a failed open is told by open
+    // A read that finds the line closed leaves no system error: that is the hang-up itself.
+    const QString reason = device_ + QStringLiteral(": ")
+            + (errno == 0 ? QStringLiteral("the line hung up (the device went away)")
+                          : port_.errorString());
+    // Closed without a drain: nothing leaves for a device that is gone.
+    closing_lost_port_ = true;
+    port_.close();
+    closing_lost_port_ = false;
+    emit lost(reason);
 }
 
 ComPort::~ComPort()

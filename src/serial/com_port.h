@@ -69,10 +69,16 @@ signals:
     // The system reported an error on the port: the device went away, a read or a write
     // failed, a setting was refused. (Time-outs of the port's own waits are no error.)
     void failed();
+    // The open port can no longer be used: the device went away or a read or a write failed.
+    // The port is closed already (a gone device would otherwise signal without end); reason
+    // names the device and what the system said.
+    void lost(const QString &reason);
 
 private:
     // Puts settings onto the open port; false when the driver refuses one of them.
     bool apply(const PortSettings &settings);
+    // Reports a system error: every one as failed, those that end the port's use as lost.
+    void on_error(QSerialPort::SerialPortError error);
     // The reason the driver gave for the last refusal, naming the device and the settings.
     QString refusal(const QString &settings_text) const;
 
@@ -80,4 +86,5 @@ private:
     QString device_;
     QString settings_text_;
     PortSettings settings_;
+    bool closing_lost_port_ = false;
 };

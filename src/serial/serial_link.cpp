@@ -1,9 +1,12 @@
 #include "serial/serial_link.h"
+#include "platform/port_indicator.h"
 #include "records/form_flags.h"
 #include "serial/line_choices.h"
 #include "serial/wait.h"
 
 #include <QCoreApplication>
+
+#include <utility>
 
 SerialLink::SerialLink(const MCU_info &selected_MCU, MCU_status &chip_status, FormFlags &flags,
                        const LineChoices &choices, MessagePane &textMsg, Beeper &beeper,
@@ -18,6 +21,10 @@ SerialLink::SerialLink(const MCU_info &selected_MCU, MCU_status &chip_status, Fo
 {
     QObject::connect(&MSComm1, &ComPort::received, [this] { on_port_received(); });
     QObject::connect(&MSComm1, &ComPort::failed, [this] { port_failed_ = true; });
+    QObject::connect(&MSComm1, &ComPort::lost, [this](const QString &reason) {
+        port_indicator_.show_open(false); // the port closed itself
+        lose_port(reason);
+    });
 
     const auto one_shot = [](FormTimer &timer, std::function<void()> then = {}) {
         QObject::connect(&timer, &FormTimer::tick, [&timer, then] {
@@ -46,6 +53,16 @@ void SerialLink::on_port_received()
     // wait.
     while (MSComm1.bytes_waiting() > 0)
         rx_.MSComm1_OnComm(MSComm1.read_all());
+}
+
+void SerialLink::lose_port(const QString &reason)
+{
+    port_failed_ = true;
+    if (!flags_.port_failure.isEmpty())
+        return;
+    flags_.port_failure = reason;
+    port_failure_reported_ = false;
+    flags_.stop_download = true;
 }
 
 void SerialLink::follow_chip_header()
@@ -121,6 +138,8 @@ void SerialLink::write_frame(const QByteArray &frame)
     // A port that cannot take it loses the frame; the wait tells the rest.
     if (MSComm1.write(frame) != frame.size())
         port_failed_ = true;
+    if (after_write_)
+        std::exchange(after_write_, nullptr)();
 }
 
 bool SerialLink::rate_switch_due() const

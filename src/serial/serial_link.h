@@ -48,6 +48,10 @@ struct SerialLinkHooks {
 // what came back (ExchangeResult): the reply, a broken or refusing answer, a time-out, a stop
 // (stop_download, on the ISP-DEMO road also DEMO_stop) or a port failure. A failed port does not
 // shorten an exchange: it waits out its time like one that got no answer.
+// (stop_download, or DEMO_stop on the ISP-DEMO road) or a port failure. A port that the
+// system reports gone (or that does not reopen) stops the operation at once, with the reason
+// in the flags' port_failure, so no exchange waits or tries again on it; a frame the port
+// refuses otherwise fails only its exchange, which waits out its time.
 class SerialLink {
 public:
     // All collaborators must outlive the link. selected_MCU is the model chosen in the tree,
@@ -66,10 +70,13 @@ public:
     SerialLinkHooks hooks;
     // How long Timer9 waits before the connection hints; tests shorten it.
     int connection_hint_ms = 4000;
+    // How long each of the erase's three tries waits for its answer; tests shorten it.
+    int erase_timeout_ms = 5000;
 
     // --- The port, on the device path the user chose.
     // (Re)opens the port with its current settings, up to three attempts; shows it open.
-    // False when it could not be opened.
+    // False when it could not be opened: the port that an operation opened before is gone,
+    // which stops the operation with the reason (report_port_failure).
     bool open_COM_port();
     // Opens the port once: 0 when it is open, -1 when it could not be opened.
     int try_open_COM_port();
@@ -96,8 +103,9 @@ public:
     // set up or opened (the hints then stay unarmed).
     bool open_handshake_port(QString &reason);
     // Sends the sync bytes 7F 7F every 10 ms until the chip's status frame arrives (reply,
-    // the frame) or a stop (stopped). After the frame the queues are flushed, the handshake
-    // settings put again and the connection hints disarmed.
+    // the frame) or a stop (stopped). A frame too short to be a status frame is dropped and
+    // the sync goes on. After the frame the queues are flushed, the handshake settings put
+    // again and the connection hints disarmed.
     ExchangeResult sync_with_boot_loader();
     // The highest rate chosen differs from the handshake rate, so the negotiated rate needs
     // the line switched.
@@ -123,7 +131,8 @@ public:
     // chip's option bytes; a shorter one counts as bad_check. ChipOptionBytes[16] takes the
     // host-side byte either way. A port that does not open is a port_failure.
     ExchangeResult read_MCU_info();
-    // Reopens the port and erases what plan and the model text call for (three tries of 5 s);
+    // Reopens the port and erases what plan and the model text call for (three tries of
+    // erase_timeout_ms);
     // the acknowledged erase's duration goes to erase_time and the pane. After a Stop no
     // erase frame goes out; a stop pending at the end makes the result stopped.
     ExchangeResult erase_application_flash(const download_plan &plan, const QString &model);
@@ -143,6 +152,9 @@ public:
     ExchangeResult send_B5H_and_wait();
     // One B0 of the ISP-DEMO connect loop, its answer waited for wait_ms.
     ExchangeResult send_B0H_and_listen(int wait_ms);
+    // Runs then right after the next frame has been written, so that work for the window
+    // (a repaint) is done while the chip takes the frame in; an empty then drops one waiting.
+    void after_next_write(std::function<void()> then) { after_write_ = std::move(then); }
     // A pause that lets events run; 0 (or less) returns at once; a stop does not shorten it.
     void delay_ms(int ms);
     // A pause on Timer10 (the countdowns) that a stop ends: false when it was stopped.
@@ -200,9 +212,15 @@ public:
     void disarm_connection_hints();
     // n beeps, each followed by 150 ms that let events run.
     void beep_times(int n);
+    // When the port failed under the operation (port_failure of the flags): three beeps and
+    // the lines that name the device and the reason, once per failure, and true. False, and
+    // nothing shown, while the port works.
+    bool report_port_failure();
 
 private:
     void on_port_received();
+    // The port failed for reason: the operation is stopped with it (the first reason stays).
+    void lose_port(const QString &reason);
     // The receive handler wants 46 B9 before a reply exactly when the chip said it sends them.
     void follow_chip_header();
     // At the start of an exchange: no port failure and no failed check seen yet.
@@ -219,6 +237,9 @@ private:
     ExchangeResult result(bool reply, bool stop) const;
     // The frame the receive handler holds, from its first byte.
     QByteArray received_frame() const;
+    // Drops each good frame the receive handler holds whose Len is below length, handing
+    // the bytes that came behind it to the handler again.
+    void drop_frames_shorter_than(int length);
     // After a write: lets events run once when the output still holds bytes.
     void yield_if_sending();
     // Sends a frame the exchange built, leaving the receive state to the exchange; a port
@@ -245,6 +266,8 @@ private:
     QString handshake_baud_; // the handshake rate's text once a handshake opened the line
     QString erase_time_;
     bool port_failed_ = false; // the port refused a frame or reported an error in this exchange
+    bool port_failure_reported_ = false;
+    std::function<void()> after_write_; // after_next_write
 
     // One-shot timers: each tick disables its timer. Timer1 is the reply wait of
     // send_command, Timer4 unloads the window, Timer6 is delay_ms, Timer7 every other reply

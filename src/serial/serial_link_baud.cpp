@@ -30,7 +30,7 @@ ExchangeResult SerialLink::send_extern_WDT_address()
         return {ExchangeOutcome::reply, {}};
     open_if_closed();
     ExchangeResult answer;
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 3 && !flags_.stop_download; ++attempt) {
         begin_exchange();
         rx_.rx_count = 0;
         rx_.reply_OK = false;

@@ -84,12 +84,12 @@ ExchangeResult SerialLink::read_MCU_info()
 {
     if (!open_COM_port()) {
         rx_.reply_OK = false;
-        return {ExchangeOutcome::port_failure, {}};
+        return {ExchangeOutcome::stopped, {}}; // the port is gone: the operation ends
     }
     clear_comm_buffers();
     const int family = selected_MCU_.family;
     ExchangeResult info;
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 3 && !flags_.stop_download; ++attempt) {
         if (attempt > 0) {
             discard_queues();
             delay_ms(50);
@@ -153,7 +153,7 @@ ExchangeResult SerialLink::erase_application_flash(const download_plan &plan,
 
     if (!open_COM_port()) {
         rx_.reply_OK = false;
-        return {ExchangeOutcome::port_failure, {}};
+        return {ExchangeOutcome::stopped, {}}; // the port is gone: the operation ends
     }
     clear_comm_buffers();
     const QString &revision = chip_status_.revision;
@@ -165,7 +165,7 @@ ExchangeResult SerialLink::erase_application_flash(const download_plan &plan,
             erase_frame(sectors, range.start, range.end, erase_carries_addresses(revision));
     ExchangeResult erased;
     for (int attempt = 0; attempt < 3 && !erased.answered() && !flags_.stop_download; ++attempt)
-        erased = send_frame_and_wait(frame, 5000);
+        erased = send_frame_and_wait(frame, erase_timeout_ms);
     if (erased.answered()) {
         erase_time_ = duration_text(started.elapsed() / 1000);
         textMsg_.append_text(QStringLiteral(" ( ") + erase_time_ + QStringLiteral(" )"));

@@ -1,6 +1,7 @@
 // Beeps and the connection hints.
 #include "platform/beeper.h"
 #include "platform/message_pane.h"
+#include "records/form_flags.h"
 #include "serial/serial_link.h"
 #include "serial/wait.h"
 
@@ -64,4 +65,18 @@ void SerialLink::beep_times(int n)
         Timer_beep.set_enabled(true);
         wait_until([this] { return !Timer_beep.enabled(); });
     }
+}
+
+bool SerialLink::report_port_failure()
+{
+    if (flags_.port_failure.isEmpty())
+        return false;
+    if (port_failure_reported_)
+        return true;
+    port_failure_reported_ = true;
+    beep_times(3);
+    textMsg_.append_line(QStringLiteral("The COM port failed! / 串口出错!"));
+    textMsg_.append_line(flags_.port_failure);
+    textMsg_.scroll_to_end();
+    return true;
 }

@@ -10,6 +10,10 @@ namespace {
 const QString handshake_settings =
         QString::number(SerialLink::handshake_rate) + QStringLiteral(",n,8,1");
 constexpr int sync_period_ms = 10;
+// The shortest status frame there is (Len 24: the clock counts and no more). A shorter frame
+// that comes during the sync is a late answer to an earlier command, such as an erase that
+// finished after a Stop.
+constexpr int shortest_status_frame = 24;
 
 } // namespace
 
@@ -17,10 +21,13 @@ bool SerialLink::open_COM_port()
 {
     close_COM_port();
     MSComm1.set_device(choices_.port_path());
+    QString reason;
     for (int attempt = 0; attempt < 3 && !MSComm1.is_open(); ++attempt)
-        MSComm1.open();
-    if (!MSComm1.is_open())
+        MSComm1.open(&reason);
+    if (!MSComm1.is_open()) {
+        lose_port(reason);
         return false;
+    }
     port_indicator_.show_open(true);
     return true;
 }
@@ -123,6 +130,8 @@ ExchangeResult SerialLink::sync_with_boot_loader()
         write_frame(sync);
         Timer7.set_enabled(true);
         wait_until([this] { return !Timer7.enabled() || rx_.reply_OK || flags_.stop_download; });
+        if (rx_.reply_OK)
+            drop_frames_shorter_than(shortest_status_frame);
     }
     if (flags_.stop_download)
         return {ExchangeOutcome::stopped, {}};
@@ -131,4 +140,17 @@ ExchangeResult SerialLink::sync_with_boot_loader()
     MSComm1.set_settings(handshake_settings);
     disarm_connection_hints();
     return status;
+}
+
+void SerialLink::drop_frames_shorter_than(int length)
+{
+    while (rx_.reply_OK) {
+        const QByteArray frame = received_frame();
+        const int len = quint8(frame.at(1)) * 256 + quint8(frame.at(2));
+        if (len >= length)
+            return;
+        // What came behind it in the same read (the greeting itself) is looked at on its own.
+        rx_.clear_comm_buffers();
+        rx_.MSComm1_OnComm(frame.mid(len));
+    }
 }

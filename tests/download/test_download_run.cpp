@@ -54,6 +54,8 @@ private slots:
     void download();
     void failures_end_through_the_stop_routine_data();
     void failures_end_through_the_stop_routine();
+    void a_line_that_goes_away_ends_the_run_at_once_data();
+    void a_line_that_goes_away_ends_the_run_at_once();
     void clicks_that_start_nothing_data();
     void clicks_that_start_nothing();
     void Re_Download_steps_the_serial_numbers();
@@ -61,6 +63,8 @@ private slots:
     void serial_numbers_left_as_they_are();
     void a_serial_number_that_no_longer_fits_ends_Re_Download();
     void Re_Download_plans_every_chip_and_warns_once();
+    void a_file_cut_short_is_no_bare_Program_OK();
+    void a_click_as_the_buttons_come_back_starts();
     void Stop_during_the_countdown_ends_the_loop_data();
     void Stop_during_the_countdown_ends_the_loop();
     void connect_and_erase_data();
@@ -169,8 +173,9 @@ void TestDownloadRun::failures_end_through_the_stop_routine_data()
                    f.buffers.AP_file.buffer_start = empty_range_start;
                    f.buffers.AP_file.buffer_end = 0;
                }) << 0 << "The program range is empty. / 下载范围内没有程序数据 (End: ";
-    QTest::newRow("erase never acknowledged") << 2 << Fault([](BootLoaderEmulator &chip, RunFixture &) {
+    QTest::newRow("erase never acknowledged") << 2 << Fault([](BootLoaderEmulator &chip, RunFixture &f) {
         chip.set_answer_faults(0x84, answers(&F::drop, -1));
+        f.link.erase_timeout_ms = 300;
     }) << 3 << "Try to use the lower baud. / 请尝试用稍低的波特率下载。";
     QTest::newRow("Stop during the erase") << 2 << Fault([](BootLoaderEmulator &chip, RunFixture &f) {
         chip.set_answer_faults(0x84, answers(&F::drop, -1));
@@ -185,6 +190,10 @@ void TestDownloadRun::failures_end_through_the_stop_routine_data()
             << 4 << Fault([](BootLoaderEmulator &chip, RunFixture &f) {
                    chip.set_answer_faults(0x8D, answers(&F::refuse, -1));
                    f.press_stop_once_sent(chip, 0x8D);
+               }) << 1 << "Config option are error! / 设置选项失败。";
+    QTest::newRow("option write answered 81 for ever")
+            << 4 << Fault([](BootLoaderEmulator &chip, RunFixture &) {
+                   chip.set_answer_faults(0x8D, answers(&F::refuse, -1));
                }) << 1 << "Config option are error! / 设置选项失败。";
     QTest::newRow("option bytes read back differing")
             << 2 << Fault([](BootLoaderEmulator &chip, RunFixture &) {
@@ -213,6 +222,60 @@ void TestDownloadRun::failures_end_through_the_stop_routine()
     QCOMPARE(count_setting(f), QStringLiteral("(none)"));
     QCOMPARE(f.controls.get("texAuto_Increase", 2, "Text").toString(), QStringLiteral("5"));
     QVERIFY(f.views_redrawn.isEmpty());
+    QCOMPARE(f.ui_states, (QList<qint16>{1, 0}));
+    QVERIFY(f.flags.stop_download);
+    QVERIFY(!f.link.is_open());
+    QVERIFY(!f.guard.running());
+}
+
+void TestDownloadRun::a_line_that_goes_away_ends_the_run_at_once_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("cmd");   // the frame after which the adapter is unplugged
+    QTest::addColumn<int>("count"); // the how-manieth
+    QTest::newRow("during the erase") << 2 << 0x84 << 1;
+    QTest::newRow("during programming") << 2 << 0x00 << 3;
+    QTest::newRow("during a re-sent page") << 2 << 0x30 << 1;
+    QTest::newRow("during the option write, the image written") << 4 << 0x8D << 1;
+}
+
+// The adapter is unplugged mid-run: the pane names the device and the system's reason, and the
+// run ends through the stop routine at once, without waiting or trying again on the gone port.
+void TestDownloadRun::a_line_that_goes_away_ends_the_run_at_once()
+{
+    QFETCH(int, family);
+    QFETCH(int, cmd);
+    QFETCH(int, count);
+    const FamilyProfile chip = profile_for(family);
+    BootLoaderEmulator line(chip.profile);
+    RunFixture f(chip, line);
+    f.load_program(pattern(3000));
+    if (cmd == 0x30)
+        line.set_answer_faults(0x00, answers(&AnswerFaults::bad_payload, 1));
+    line.vanish_when_sent(quint8(cmd), count);
+    QElapsedTimer since_gone;
+    auto *watch = new QTimer(&f.timers);
+    QObject::connect(watch, &QTimer::timeout, [&] {
+        if (line.request_frames(quint8(cmd)).size() < count)
+            return;
+        watch->stop();
+        since_gone.start();
+    });
+    watch->start(1);
+
+    f.run.comDownload_Click(0);
+    QVERIFY(since_gone.isValid());
+    QVERIFY2(since_gone.elapsed() < 1000, qPrintable(QString::number(since_gone.elapsed())));
+    const QStringList lines = f.pane.lines();
+    QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("The COM port failed! / 串口出错!"));
+    QVERIFY2(lines.last().startsWith(line.slave_path() + QStringLiteral(": ")),
+             qPrintable(lines.last()));
+    QVERIFY(!lines.contains(stop_line));
+    QVERIFY(!lines.contains(program_OK));
+    QVERIFY(!f.pane.content.contains(QStringLiteral("Try to use the lower baud")));
+    QVERIFY(!f.pane.content.contains(QStringLiteral("Config option are error!")));
+    QCOMPARE(f.beeper.count, 3); // for the failure, none for a stop
+    QCOMPARE(f.text("txtWrite_OK_Count"), QStringLiteral("0"));
     QCOMPARE(f.ui_states, (QList<qint16>{1, 0}));
     QVERIFY(f.flags.stop_download);
     QVERIFY(!f.link.is_open());
@@ -415,6 +478,59 @@ void TestDownloadRun::Re_Download_plans_every_chip_and_warns_once()
     QCOMPARE(old_erases[1].body, old_erases[0].body);
     QVERIFY(new_erases[0].body != old_erases[0].body);
     QCOMPARE(f.text("txtWrite_OK_Count"), QStringLiteral(" 3"));
+}
+
+// Stop during programming: the stage still beeps twice before the run returns. The window
+// takes commands again only after that, so the click the user makes at once starts.
+void TestDownloadRun::a_click_as_the_buttons_come_back_starts()
+{
+    const FamilyProfile chip = profile_for(2);
+    BootLoaderEmulator line(chip.profile);
+    RunFixture f(chip, line);
+    f.load_program(pattern(3000));
+    f.press_stop_once_sent(line, 0x00);
+    bool clicked = false;
+    bool running_at_idle = true;
+    f.stop.hooks.set_ui_state = [&](UiState state) {
+        f.set_ui_state(state);
+        if (state != UiState::idle || clicked)
+            return;
+        clicked = true;
+        running_at_idle = f.guard.running();
+        QTimer::singleShot(0, [&] {
+            line.power_cycle(); // the user resets the chip and clicks Download again
+            f.run.comDownload_Click(0);
+        });
+    };
+
+    f.run.comDownload_Click(0);
+    QVERIFY(clicked);
+    QVERIFY(!running_at_idle);
+    QTRY_COMPARE(line.chip_state().finishes, 1); // the second click downloaded the chip
+    QCOMPARE(f.pane.lines().count(program_OK), 1);
+    QVERIFY(!f.guard.running());
+}
+
+// A letter-"E" chip on firmware above 5.0 takes a small model's program up to 24063 only: a
+// 30 KB file is written up to there, and the report says in both languages that it was not
+// written whole.
+void TestDownloadRun::a_file_cut_short_is_no_bare_Program_OK()
+{
+    FamilyProfile chip = profile_for(4, 'E');
+    chip.profile.firmware_version = 0x51;
+    BootLoaderEmulator line(chip.profile);
+    RunFixture f(chip, line);
+    const QByteArray image = pattern(30 * 1024);
+    f.load_program(image);
+
+    f.run.comDownload_Click(0);
+    QCOMPARE(line.flash().left(0x5E00), image.left(0x5E00));
+    QCOMPARE(line.flash().at(0x5E00), '\xFF');
+    const QStringList lines = f.pane.lines();
+    QVERIFY(lines.contains(QStringLiteral("Program OK (part of the file not downloaded) / 下载 OK(有一部分数据未下载)。")));
+    QVERIFY(!lines.contains(program_OK));
+    QCOMPARE(f.beeper.count, 2 + 1); // the cut's, then the success's
+    QCOMPARE(f.text("txtWrite_OK_Count"), QStringLiteral(" 1"));
 }
 
 void TestDownloadRun::Stop_during_the_countdown_ends_the_loop_data()

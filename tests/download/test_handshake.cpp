@@ -47,6 +47,8 @@ private slots:
     void port_that_cannot_be_opened();
     void no_answer_until_Stop();
     void bad_status_sum_then_a_good_one();
+    void late_answer_before_the_greeting_data();
+    void late_answer_before_the_greeting();
     void header_announced_but_not_sent();
     void wrong_model();
     void no_rate_fits_the_clock_data();
@@ -307,6 +309,44 @@ void TestHandshake::bad_status_sum_then_a_good_one()
     QVERIFY(sent.left(4) == QByteArray(4, '\x7F'));
 }
 
+void TestHandshake::late_answer_before_the_greeting_data()
+{
+    QTest::addColumn<int>("gap_ms"); // between the late answer and the status frame
+    QTest::addColumn<int>("Len");    // the status frame's
+    QTest::newRow("in one read with the greeting") << 0 << 34;
+    QTest::newRow("well before the greeting") << 300 << 34;
+    QTest::newRow("before the shortest greeting") << 0 << 24;
+    // The clock counts end at byte 19: a frame of Len 23 is no greeting either.
+    QTest::newRow("no greeting but frames too short, then Stop") << 0 << 23;
+}
+
+// An erase answer that comes after a Stop, while the next handshake syncs, is no status frame:
+// the sync goes on and the chip is identified from its greeting.
+void TestHandshake::late_answer_before_the_greeting()
+{
+    QFETCH(int, gap_ms);
+    QFETCH(int, Len);
+    FamilyProfile chip = profile_for(2);
+    chip.profile.frame_length = Len;
+    BootLoaderEmulator line(chip.profile);
+    line.answer_late_before_greeting(0x80, gap_ms);
+    ConnectionFixture f(chip, line);
+    if (Len < 24)
+        f.press_stop_after(1000);
+
+    const Outcome outcome = shake(f);
+    if (Len < 24) {
+        QCOMPARE(outcome.result, StageOutcome::stopped);
+        QCOMPARE(f.pane.lines().last(), stop_line);
+        QVERIFY(line.request_frames(0x8F).isEmpty());
+        return;
+    }
+    QCOMPARE(outcome.result, StageOutcome::done);
+    QCOMPARE(outcome.newbaud, 115200);
+    QCOMPARE(f.chip_status.clock_Hz, float(chip_clock_hz(chip.profile)));
+    QCOMPARE(f.state.status_has_ID, Len > 25);
+}
+
 void TestHandshake::header_announced_but_not_sent()
 {
     // Every reply after the status frame is missed: no rate is ever confirmed.
@@ -345,8 +385,6 @@ void TestHandshake::no_rate_fits_the_clock_data()
     QTest::addColumn<qint32>("clock");
     QTest::addColumn<int>("Len");
     QTest::newRow("too slow even for 1200 Bd") << qint32(100000) << 28;
-    // The counts end at byte 19: a shorter frame measures nothing, whatever it left behind.
-    QTest::newRow("frame too short for the counts") << qint32(11059200) << 21;
 }
 
 void TestHandshake::no_rate_fits_the_clock()

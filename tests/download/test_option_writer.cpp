@@ -11,6 +11,9 @@ namespace {
 
 const QString config_OK = QStringLiteral("Config option OK. / 设置选项成功。");
 const QString config_error = QStringLiteral("Config option are error! / 设置选项失败。");
+const QString watchdog_not_written = QStringLiteral(
+        "The watchdog settings need firmware 3.7 or later and were not written. / "
+        "看门狗设置需要 3.7 或更高版本的固件, 未写入。");
 
 // A chip and the stages connected to it, the chip reporting the option bytes it holds (all
 // erased unless a test says otherwise), the reloads of a negotiated rate in place.
@@ -72,7 +75,8 @@ private slots:
     void chip_holding_the_bytes_is_not_written();
     void failures_data();
     void failures();
-    void answered_81_is_sent_again_until_stop();
+    void answered_81_is_sent_again_a_bounded_number_of_times_data();
+    void answered_81_is_sent_again_a_bounded_number_of_times();
     void stop_during_the_wait();
     void stop_before_the_write_data();
     void stop_before_the_write();
@@ -136,13 +140,24 @@ void TestOptionWriter::written_and_read_back_data()
             << 4 << "QVX49K8175" << "" << 'F' << 0x40 << QStringList{"Interior_Oscillate"} << "2"
             << bytes_of_hex("46 B9 6A 00 0F 8D FD F8 F7 FF FF 00 A8 C0 00 58 16")
             << QStringList{config_OK};
+    // Up to firmware 3.6 the watchdog byte goes as 255, so the panel's watchdog settings are
+    // not written: the pane says so when they differ from it.
     QTest::newRow("family 4, firmware 3.6: 255 in byte 3, compared with what was sent")
             << 4 << "QVX49K8175" << "" << 'F' << 0x36 << QStringList{"Interior_Oscillate"} << "2"
+            << bytes_of_hex("46 B9 6A 00 0F 8D FD FF F7 FF FF 00 A8 C0 00 5F 16")
+            << QStringList{config_OK, watchdog_not_written};
+    QTest::newRow("family 4, firmware 3.6, the watchdog settings as 255 has them")
+            << 4 << "QVX49K8175" << "" << 'F' << 0x36 << QStringList{"Interior_Oscillate"} << ""
             << bytes_of_hex("46 B9 6A 00 0F 8D FD FF F7 FF FF 00 A8 C0 00 5F 16")
             << QStringList{config_OK};
     QTest::newRow("family 4, firmware 3.1: read back, not compared")
             << 4 << "QVX49K8175" << "" << 'F' << 0x31 << QStringList{"Interior_Oscillate"} << "2"
-            << bytes_of_hex("46 B9 6A 00 0F 8D FD FF F7 FF FF 00 A8 C0 00 5F 16") << QStringList();
+            << bytes_of_hex("46 B9 6A 00 0F 8D FD FF F7 FF FF 00 A8 C0 00 5F 16")
+            << QStringList{watchdog_not_written};
+    QTest::newRow("family 4, firmware 3.7: the watchdog settings written")
+            << 4 << "QVX49K8175" << "" << 'F' << 0x37 << QStringList{"Interior_Oscillate"} << "2"
+            << bytes_of_hex("46 B9 6A 00 0F 8D FD F8 F7 FF FF 00 A8 C0 00 58 16")
+            << QStringList{config_OK};
     QTest::newRow("family 3, external oscillator: FF FF FF FF")
             << 3 << "QVX49K8789" << "" << 'D' << 0x40 << QStringList() << "2"
             << bytes_of_hex("46 B9 6A 00 0F 8D FF F8 F7 FF FF FF FF FF FF EE 16")
@@ -281,22 +296,37 @@ void TestOptionWriter::failures()
     QCOMPARE(f.beeper.count, succeeded ? 0 : 3);
 }
 
-void TestOptionWriter::answered_81_is_sent_again_until_stop()
+void TestOptionWriter::answered_81_is_sent_again_a_bounded_number_of_times_data()
 {
+    QTest::addColumn<int>("refusals"); // option frames answered 81 before one is answered 80
+    QTest::addColumn<int>("writes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("five times, then accepted") << 5 << 6 << QStringList{config_OK};
+    QTest::newRow("six times: written no more") << 6 << 6 << QStringList{config_error};
+    QTest::newRow("for ever") << -1 << 6 << QStringList{config_error};
+}
+
+void TestOptionWriter::answered_81_is_sent_again_a_bounded_number_of_times()
+{
+    QFETCH(int, refusals);
+    QFETCH(QStringList, lines);
     Connected c(4, "QVX49K8175", 'F', 0x40);
     AnswerFaults send_again;
-    send_again.refuse = -1; // 80 + 1
+    send_again.refuse = refusals; // 80 + 1
     c.chip->set_answer_faults(0x8D, send_again);
     StageFixture &f = *c.f;
     QVERIFY(f.connect_to(*c.chip));
 
-    QTimer::singleShot(1000, [&] { f.flags.stop_download = true; });
+    // A writer that never gives up is stopped here, far beyond six frames.
+    QTimer::singleShot(3000, &f.timers, [&] { f.flags.stop_download = true; });
     const StageOutcome outcome = f.writer.write_options();
-    QVERIFY(c.chip->request_frames(0x8D).size() > 4); // more than two series of two
-    QCOMPARE(c.chip->request_frames(0x50).size(), 0);
-    QCOMPARE(lines_without_times(f.pane), QStringList{config_error});
-    QCOMPARE(outcome, StageOutcome::stopped);
-    QCOMPARE(f.beeper.count, 3);
+    QTEST(int(c.chip->request_frames(0x8D).size()), "writes");
+    QCOMPARE(lines_without_times(f.pane), lines);
+    const bool accepted = lines == QStringList{config_OK};
+    QCOMPARE(c.chip->request_frames(0x50).size(), accepted ? 1 : 0);
+    QCOMPARE(outcome, accepted ? StageOutcome::done : StageOutcome::failed);
+    QCOMPARE(f.beeper.count, accepted ? 0 : 3);
+    QVERIFY(!f.flags.stop_download);
 }
 
 void TestOptionWriter::stop_during_the_wait()

@@ -1,5 +1,6 @@
 #include "download/program_span.h"
 #include "download/range_plan.h"
+#include "records/mcu_family.h"
 #include "records/mcu_status.h"
 
 #include <QtTest>
@@ -13,6 +14,8 @@ private slots:
     void boot_size_limit();
     void composite_image_places_the_data_behind_the_application_area();
     void composite_image_of_a_model_with_a_distant_data_area();
+    void bytes_the_span_leaves_out_data();
+    void bytes_the_span_leaves_out();
 };
 
 void TestRangePlan::plan_data()
@@ -175,6 +178,48 @@ void TestRangePlan::composite_image_of_a_model_with_a_distant_data_area()
     QCOMPARE(image.left(512), QByteArray(512, '\x11'));
     QVERIFY(!image.contains('\x22'));
     QCOMPARE(program_span(model, 3.6, AP, data, 512, 128).last, 511 + 99 + 1);
+}
+
+void TestRangePlan::bytes_the_span_leaves_out_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("program_end"); // the program buffer's last used address
+    QTest::addColumn<int>("data_end");    // -1: no data image
+    QTest::addColumn<int>("ISP_start");
+    QTest::addColumn<bool>("left_out");
+    // The model: AP_end 1023, ISP_end 61439.
+    QTest::newRow("family 2: all of it, whatever its size") << 2 << 70000 << -1 << 1024 << false;
+    QTest::newRow("family 6 ending at ISP_end") << 6 << 61439 << -1 << 1024 << false;
+    QTest::newRow("family 6 one byte past ISP_end") << 6 << 61440 << -1 << 1024 << true;
+    QTest::newRow("family 4, no data: the version limit is no leaving out")
+            << 4 << 30000 << -1 << 1024 << false;
+    QTest::newRow("family 4 with data, program within AP") << 4 << 1023 << 99 << 1024 << false;
+    QTest::newRow("family 4 with data, program past AP") << 4 << 1024 << 99 << 1024 << true;
+    QTest::newRow("family 3, data far behind the image") << 3 << 300 << 99 << 4096 << true;
+}
+
+void TestRangePlan::bytes_the_span_leaves_out()
+{
+    QFETCH(int, family);
+    QFETCH(int, program_end);
+    QFETCH(int, data_end);
+    QFETCH(int, ISP_start);
+    MCU_info model;
+    model.family = family;
+    model.AP_end = 1023;
+    model.ISP_start = ISP_start;
+    model.ISP_end = 61439;
+    file_buffer AP;
+    AP.buffer = QByteArray(0x12001, '\x11');
+    AP.buffer_end = program_end;
+    file_buffer data;
+    data.buffer = QByteArray(0x8001, '\x22');
+    data.buffer_end = qMax(data_end, 0);
+    data.loaded = data_end >= 0;
+
+    const qint16 page = flash_page_size(family);
+    const ProgramSpan span = program_span(model, 5.1, AP, data, page, 128);
+    QTEST(span_leaves_bytes_out(span, model, AP, data, page), "left_out");
 }
 
 QTEST_GUILESS_MAIN(TestRangePlan)

@@ -41,7 +41,10 @@ const QStringList failure_lines = {
 
 QStringList cut_lines(int N)
 {
-    return {"Enable " + QString::number(N) + "K file size for this Version firmware.", "",
+    return {"Enable " + QString::number(N)
+                    + "K file size for this Version firmware, your file is longer: the part "
+                      "beyond is not downloaded.",
+            "",
             "Chinese:此版本固件最多可编程 " + QString::number(N) + "K, 您的文件已超长，",
             "        超长部分不下载。", ""};
 }
@@ -56,6 +59,8 @@ private slots:
     void firmware_limits_data();
     void firmware_limits();
     void partial_note_describes_the_last_download();
+    void bytes_left_out_are_told_data();
+    void bytes_left_out_are_told();
     void composite_image_of_program_and_data();
     void empty_range_fails_before_anything_is_sent_data();
     void empty_range_fails_before_anything_is_sent();
@@ -94,7 +99,7 @@ void TestRangeProgrammer::pages_and_frames_data()
             << 2 << "QVX32K88JT+" << 32768 << 32800 << frames_from("00", 32768, 4)
             << QList<int>{128, 130, 130} << ".500K";
     QTest::newRow("family 6 writes up to the model's ISP_end")
-            << 6 << "QVX46G773" << 61000 << 61500
+            << 6 << "QVX46G773" << 61000 << 61439
             << QStringList{"00@61000+128", "00@61056+128", "00@61184+128", "00@61312+128"}
             << QList<int>{238, 240, 240} << ".430K";
 }
@@ -204,6 +209,49 @@ void TestRangeProgrammer::partial_note_describes_the_last_download()
     f.load_program(0, pattern(1000));
     QCOMPARE(f.programmer.program_flash(), StageOutcome::done);
     QCOMPARE(f.state.partial_note, QString());
+}
+
+void TestRangeProgrammer::bytes_left_out_are_told_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("first");      // the program's addresses
+    QTest::addColumn<int>("last");
+    QTest::addColumn<int>("data_bytes"); // 0: no data image
+    QTest::addColumn<bool>("left_out");
+    QTest::newRow("family 6 past the model's ISP_end") << 6 << "QVX46G773" << 61000 << 61600 << 0 << true;
+    // The data image takes the place behind the application area (6143).
+    QTest::newRow("families 3 and 4: program above the application area, data loaded")
+            << 4 << "QVX49K8175" << 0 << 6500 << 100 << true;
+    QTest::newRow("families 3 and 4: program and data where they belong")
+            << 4 << "QVX49K8175" << 0 << 3000 << 100 << false;
+}
+
+// Bytes of the file that the span does not write, whatever the reason: two beeps, the lines
+// and the note, as for a cut to the firmware's limit.
+void TestRangeProgrammer::bytes_left_out_are_told()
+{
+    QFETCH(int, family);
+    QFETCH(QString, model);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(int, data_bytes);
+    QFETCH(bool, left_out);
+    BootLoaderEmulator chip(chip_profile(family, family == 6 ? 'G' : 'F', 0x36));
+    StageFixture f(family, model);
+    QVERIFY(f.connect_to(chip));
+    f.load_program(first, pattern(last - first + 1));
+    if (data_bytes > 0)
+        f.load_data(pattern(data_bytes, 5));
+
+    QCOMPARE(f.programmer.program_flash(), StageOutcome::done);
+    QStringList lines{"Programming.../ 正在下载... ( Begin: hh:mm:ss )"};
+    if (left_out)
+        lines << "Part of the file lies where this MCU is not written and is not downloaded."
+              << "Chinese:文件有一部分超出此 MCU 的下载范围, 这部分不下载。";
+    QCOMPARE(lines_without_times(f.pane), lines);
+    QCOMPARE(f.beeper.count, left_out ? 2 : 0);
+    QCOMPARE(f.state.partial_note, left_out ? QStringLiteral("(有一部分数据未下载)。") : QString());
 }
 
 void TestRangeProgrammer::composite_image_of_program_and_data()

@@ -139,6 +139,20 @@ void BootLoaderEmulator::garble_greetings(int count)
     garbled_greetings_ = count;
 }
 
+void BootLoaderEmulator::answer_late_before_greeting(quint8 code, int gap_ms)
+{
+    std::lock_guard lock(mutex_);
+    late_answer_ = code;
+    late_answer_gap_ms_ = gap_ms;
+}
+
+void BootLoaderEmulator::vanish_when_sent(quint8 cmd, int count)
+{
+    std::lock_guard lock(mutex_);
+    vanish_cmd_ = cmd;
+    vanish_count_ = count;
+}
+
 void BootLoaderEmulator::omit_header(bool omit)
 {
     std::lock_guard lock(mutex_);
@@ -208,11 +222,16 @@ void BootLoaderEmulator::run()
             if (!arrived.isEmpty())
                 queue_input(arrived);
             take_in_due();
-            write_due();
+            if (!vanished_)
+                write_due();
             logged_more = received_.size() != logged_before;
         }
         if (logged_more)
             QMetaObject::invokeMethod(this, [this] { emit logged(); }, Qt::QueuedConnection);
+        if (vanished_) {
+            line_.close();
+            return;
+        }
     }
 }
 
@@ -235,6 +254,10 @@ void BootLoaderEmulator::take_in(const QByteArray &bytes)
         if (!frame)
             continue;
         frames_.append(*frame);
+        if (vanish_cmd_ == frame->cmd && --vanish_count_ == 0) {
+            vanished_ = true;
+            return;
+        }
         if (!synced_ || !frame->sum_ok || !frame->end_ok)
             continue;
         const auto handler = handlers_.find(frame->cmd);
@@ -300,7 +323,13 @@ void BootLoaderEmulator::greet()
     } else {
         synced_ = true;
     }
-    send(frame, false);
+    int gap_ms = 0;
+    if (late_answer_) {
+        send(reply_frame(*late_answer_), (profile_.flags & header_flag) && !header_omitted_);
+        gap_ms = late_answer_gap_ms_;
+        late_answer_.reset();
+    }
+    send(frame, false, 0, gap_ms);
 }
 
 void BootLoaderEmulator::answer(quint8 cmd, CommandContext &context)

@@ -100,6 +100,13 @@ public:
     // The next count status frames go out with a sum off by one, and after each the chip
     // listens for the sync again, as a chip does that greets anew after a glitch.
     void garble_greetings(int count);
+    // The next greeting is preceded by a late answer with this code, as from a chip that
+    // finished a command (an erase) after the tool had given up on it; the status frame
+    // follows gap_ms later (0: right behind it, so both may arrive in one read).
+    void answer_late_before_greeting(quint8 code, int gap_ms);
+    // The line goes away (both ends of the pseudo-terminal closed, as when the adapter is
+    // unplugged) once the count-th frame with command cmd has come in, before any answer.
+    void vanish_when_sent(quint8 cmd, int count = 1);
     // Replies go out without the 46 B9 that the status frame's flags announce.
     void omit_header(bool omit);
     // Every frame goes out this long after what caused it.
@@ -162,6 +169,11 @@ private:
     bool silent_ = false;
     bool corrupt_next_sum_ = false;
     int garbled_greetings_ = 0;
+    std::optional<quint8> vanish_cmd_; // vanish_when_sent
+    int vanish_count_ = 0;
+    bool vanished_ = false;
+    std::optional<quint8> late_answer_; // sent ahead of the next greeting
+    int late_answer_gap_ms_ = 0;
     bool header_omitted_ = false;
     int reply_delay_ms_ = 0;
     bool pacing_ = false;

@@ -13,8 +13,12 @@
 PtyLine::PtyLine()
 {
     char name[PATH_MAX] = {};
-    if (openpty(&master_, &spare_slave_, name, nullptr, nullptr) != 0)
+    int master = -1;
+    int spare_slave = -1;
+    if (openpty(&master, &spare_slave, name, nullptr, nullptr) != 0)
         throw std::runtime_error(std::string("openpty: ") + std::strerror(errno));
+    master_ = master;
+    spare_slave_ = spare_slave;
     slave_path_ = QString::fromLocal8Bit(name);
 
     // Raw from the start: a line discipline that echoes or translates would corrupt the
@@ -30,8 +34,15 @@ PtyLine::PtyLine()
 
 PtyLine::~PtyLine()
 {
-    ::close(spare_slave_);
-    ::close(master_);
+    close();
+}
+
+void PtyLine::close()
+{
+    if (const int slave = spare_slave_.exchange(-1); slave >= 0)
+        ::close(slave);
+    if (const int master = master_.exchange(-1); master >= 0)
+        ::close(master);
 }
 
 int PtyLine::baud() const

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
+
 // Bytes of the tool that belong to no frame (the user-code bytes), with the line settings in
 // force when they arrived ("38400,N,8,1").
 struct LineBytes {
@@ -24,7 +26,10 @@ public:
     PtyLine(const PtyLine &) = delete;
     PtyLine &operator=(const PtyLine &) = delete;
 
-    int master() const { return master_; } // non-blocking
+    int master() const { return master_; } // non-blocking; -1 once closed
+    // Closes both ends the pair holds, as when an adapter is unplugged: the tool's side of
+    // the line hangs up and its path goes away once the tool closes it too.
+    void close();
     QString slave_path() const { return slave_path_; }
     // The rate the slave is set to, in bits per second (also a rate outside the B constants).
     int baud() const;
@@ -33,8 +38,9 @@ public:
     QString settings_text() const;
 
 private:
-    int master_ = -1;
-    int spare_slave_ = -1;
+    // Atomic: the peer's thread may close the line while the test reads its rate.
+    std::atomic<int> master_{-1};
+    std::atomic<int> spare_slave_{-1};
     QString slave_path_;
 };
 

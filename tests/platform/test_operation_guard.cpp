@@ -7,6 +7,7 @@ class TestOperationGuard : public QObject {
 private slots:
     void one_operation_at_a_time();
     void quit_request_waits_for_the_operation();
+    void after_end_waits_for_the_operation();
 };
 
 void TestOperationGuard::one_operation_at_a_time()
@@ -47,6 +48,31 @@ void TestOperationGuard::quit_request_waits_for_the_operation()
 
     OperationScope after_the_close(guard); // a timer's start while the window goes away
     QVERIFY(!after_the_close.began());
+}
+
+void TestOperationGuard::after_end_waits_for_the_operation()
+{
+    OperationGuard guard;
+    QStringList done;
+    guard.after_end([&] { done << "idle: at once"; });
+    QCOMPARE(done, QStringList{"idle: at once"});
+
+    bool running_at_end = true;
+    {
+        OperationScope download(guard);
+        guard.after_end([&] { done << "first"; });
+        guard.after_end([&] { // a second Stop replaces the first's
+            running_at_end = guard.running();
+            done << "second";
+        });
+        QCOMPARE(done.size(), 1); // not while the operation runs
+    }
+    QCOMPARE(done, (QStringList{"idle: at once", "second"}));
+    QVERIFY(!running_at_end); // a start from then finds the guard free
+
+    OperationScope next(guard);
+    QVERIFY(next.began());
+    QCOMPARE(done.size(), 2); // ran once only
 }
 
 QTEST_GUILESS_MAIN(TestOperationGuard)

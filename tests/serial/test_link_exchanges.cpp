@@ -324,12 +324,13 @@ void TestLinkExchanges::erase_never_answered()
     QCOMPARE(f.link.erase_time(), QStringLiteral("00:00")); // a time the failed erase clears
     chip.set_answer_faults(0x84, dropped());
     f.pane.clear();
+    f.link.erase_timeout_ms = 300;
 
     QElapsedTimer took;
     took.start();
     QCOMPARE(f.link.erase_application_flash({}, f.choices.model_text()).outcome,
              ExchangeOutcome::time_out);
-    QVERIFY(took.elapsed() >= 3 * 5000);
+    QVERIFY(took.elapsed() >= 3 * 300);
     QCOMPARE(f.link.erase_time(), QString());
     QCOMPARE(f.pane.lines(), (QStringList{"We are erasing application flash...", "正在擦除应用程序区..."}));
     const QList<RequestFrame> erases = chip.request_frames(0x84);

@@ -164,23 +164,38 @@ void TestSerialLink::port_failures()
     f.use_port(line->slave_path());
     QVERIFY(f.link.open_COM_port());
 
-    // The device goes away under the open port: the system says so. The exchange still waits
-    // its time, as one that got no answer.
+    // The device goes away under the open port: the system says so, and the operation is
+    // stopped at once with the device and the reason, the port closed.
+    const QString device = line->slave_path();
     line.reset();
     QElapsedTimer took;
     took.start();
-    QCOMPARE(f.link.send_frame_and_wait(info_request_frame(), 200).outcome,
-             ExchangeOutcome::port_failure);
-    QVERIFY(took.elapsed() >= 200);
+    QCOMPARE(f.link.send_frame_and_wait(info_request_frame(), 2000).outcome,
+             ExchangeOutcome::stopped);
+    QVERIFY(took.elapsed() < 1000);
+    QVERIFY(f.flags.stop_download);
+    QVERIFY2(f.flags.port_failure.startsWith(device + QStringLiteral(": ")),
+             qPrintable(f.flags.port_failure));
+    QVERIFY(!f.link.is_open());
+    QVERIFY(f.link.report_port_failure());
+    QCOMPARE(f.pane.lines().mid(f.pane.lines().size() - 2),
+             (QStringList{"The COM port failed! / 串口出错!", f.flags.port_failure}));
+    QVERIFY(f.link.report_port_failure()); // said once
+    QCOMPARE(f.pane.lines().count(f.flags.port_failure), 1);
 
-    // A frame written to a closed port goes nowhere.
-    f.link.close_COM_port();
+    // A frame written to a closed port goes nowhere: that exchange fails, nothing more.
+    f.flags.stop_download = false;
+    f.flags.port_failure.clear();
     QCOMPARE(f.link.send_frame_and_wait(info_request_frame(), 50).outcome,
              ExchangeOutcome::port_failure);
+    QVERIFY(!f.flags.stop_download);
 
-    // A port that does not open.
+    // A port that does not reopen within an operation is gone too.
     f.use_port(missing_device);
-    QCOMPARE(f.link.read_MCU_info().outcome, ExchangeOutcome::port_failure);
+    QCOMPARE(f.link.read_MCU_info().outcome, ExchangeOutcome::stopped);
+    QVERIFY(f.flags.stop_download);
+    QVERIFY(f.flags.port_failure.contains(missing_device));
+    f.flags.port_failure.clear();
 
     // A stop says more than the port's failure.
     f.flags.stop_download = true;
