@@ -1,6 +1,7 @@
 #include "window/frm_main.h"
 #include "platform/app_info.h"
 #include "platform/twips_geometry.h"
+#include "settings/project_files.h"
 #include "settings/window_placement.h"
 #include "window/download_area.h"
 #include "window/files_area.h"
@@ -44,6 +45,7 @@ frmMain::frmMain(SettingsStore &settings, Prompter &prompter, FileDialogs &dialo
                                                         options_->option_panel,
                                                         files_->selection);
     wire_download();
+    wire_project_files();
     connect(&TimerUnload, &FormTimer::tick, this, &frmMain::TimerUnload_Timer);
     connect(findChild<QPushButton *>(QStringLiteral("comMastWindow")), &QPushButton::clicked, this,
             &frmMain::comMastWindow_Click);

@@ -2,18 +2,13 @@
 
 #include <algorithm>
 
-const std::array<PendingControl, 15> pending_controls = {{
+const std::array<PendingControl, 11> pending_controls = {{
     // The serial debugging assistant page.
     {"comOpenCOM", 14},
     {"comDebugSend", 14},
     {"comAutoSend", 14},
     {"che_AutoOpenPort", 14},          // the download asks whether it is ticked
     {"che_disable_Debug_SFR_232", 14}, // the receive handler asks whether it is ticked
-    // The project page.
-    {"comOpenBatchFile", 15},
-    {"comSaveBatchFile", 15},
-    {"comLockOptions", 15},
-    {"comUnlockOptions", 15},
     // The user-code and ISP-DEMO pages.
     {"comSendUserCode", 16},
     {"com_Demo_DownLoad", 16},

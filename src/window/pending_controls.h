@@ -13,6 +13,6 @@ struct PendingControl {
     int issue;        // the issue that builds it
 };
 
-extern const std::array<PendingControl, 15> pending_controls;
+extern const std::array<PendingControl, 11> pending_controls;
 
 bool is_pending_control(const QString &name);
