@@ -2,6 +2,8 @@
 #include "support/stage_fixture.h"
 #include "window/download_area.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -78,7 +80,7 @@ void TestProjectDownload::a_family6_project_is_downloaded_and_ends_locked()
 
 // "Open File" with a project: the project opens, "FilePath" keeps the program file chosen
 // before, and with the reload box ticked the download writes the project's image, never the
-// project's text nor the earlier file.
+// project's text nor the earlier file; nor does the watcher read that file over the image.
 void TestProjectDownload::a_project_chosen_in_Open_File_never_reaches_the_chip_as_text()
 {
     const FamilyProfile chip = profile_for(2);
@@ -103,6 +105,24 @@ void TestProjectDownload::a_project_chosen_in_Open_File_never_reaches_the_chip_a
     QCOMPARE(line.flash().left(project_image.size()), project_image);
     QCOMPARE(w.services.prompter.texts(), QStringList());
     QCOMPARE(w.window.UI_state, UiState::locked);
+
+    // The watcher leaves a project's image alone when the earlier program file changes.
+    w.window.controls().set("cekReloadFileWhileFileChange", -1, "Value", 1);
+    ProgramFileWatcher &watcher = w.window.files().watcher;
+    const QString report = control_text(w.window, "textMsg");
+    watcher.Timer12_Timer();
+    QFile file(earlier);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(hex_file(hex_data(0, pattern(1500, 9))));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                             QFileDevice::FileModificationTime));
+    file.close();
+    for (int tick = 0; tick < 3; ++tick)
+        watcher.Timer12_Timer();
+    const FileBuffers &buffers = w.window.files().buffers;
+    QCOMPARE(buffers.AP_file.buffer.left(project_image.size()), project_image);
+    QCOMPARE(control_text(w.window, "textMsg"), report); // no download started
+    QCOMPARE(w.services.prompter.texts(), QStringList());
 }
 
 QTEST_MAIN(TestProjectDownload)
