@@ -89,12 +89,12 @@ void ProjectFiles::comSaveBatchFile_Click()
     }
     const QString folder = dialog_folder();
     QDir().mkpath(folder); // where it cannot be made, the dialog starts elsewhere
-    const QString chosen = dialogs_.save_file(QStringLiteral("保存工程文件 *.QVX"), folder,
-                                              dialog_filter, shown_file_name());
-    if (trim_blanks(chosen).isEmpty())
+    const QString chosen = trim_blanks(dialogs_.save_file(
+        QStringLiteral("保存工程文件 *.QVX"), folder, dialog_filter, shown_file_name()));
+    if (chosen.isEmpty())
         return;
     show_file_name(chosen);
-    write_whole(trim_blanks(chosen), write_project_file(current_contents()));
+    write_whole(chosen, write_project_file(current_contents()));
 }
 
 ProjectFileContents ProjectFiles::current_contents()

@@ -4,6 +4,7 @@
 #include "catalogue/model_selection.h"
 #include "platform/control_access.h"
 #include "platform/prompter.h"
+#include "platform/trim_blanks.h"
 #include "records/form_flags.h"
 #include "settings/old_project_format.h"
 #include "settings/project_entry_list.h"
@@ -27,15 +28,16 @@ const QString serial_number_warning = QStringLiteral(
 
 void ProjectFiles::open_project_file(const QString &file_name)
 {
-    show_file_name(file_name);
+    const QString path = trim_blanks(file_name);
+    show_file_name(path);
     // The whole file is read and checked before anything changes, and no event runs while
     // it is taken over, so no command can start on a half-built buffer.
-    const std::optional<QByteArray> bytes = read_whole(file_name.trimmed());
+    const std::optional<QByteArray> bytes = read_whole(path);
     if (!bytes)
         return;
     const ProjectFileReading reading = read_project_file(*bytes);
     if (!reading.ok()) {
-        prompter_.inform(reading.failure + QStringLiteral("\r\n") + file_name.trimmed());
+        prompter_.inform(reading.failure + QStringLiteral("\r\n") + path);
         return;
     }
     const ProjectFileRecord &record = reading.record;
