@@ -83,6 +83,7 @@ bool FileBuffers::open_file_into_buffer(const QString &path, file_buffer &record
         return false;
     file_buffer loading = record;
     loading.read_stamp = stamp;
+    loading.from_project = false;
     if (file_loaded && !loading.clear_before_load) {
         loading.buffer_start = std::min(loading.buffer_start, loading.file_start);
         loading.buffer_end = std::max(loading.buffer_end, loading.file_end);
@@ -161,6 +162,7 @@ void FileBuffers::clear_file_buffer(char fill, file_buffer &record)
     record.check_sum = 0;
     record.loaded = false;
     record.holds_file_data = false;
+    record.from_project = false;
     if (record.is_program())
         file_loaded = false;
     call(hooks.fill_buffer_view, record);

@@ -73,7 +73,8 @@ void FileSelection::load_chosen_file(const QString &kind, file_buffer &record)
     if (path.isEmpty())
         return;
     if (path.toUpper().contains(QLatin1String(".QVX"))) {
-        remember_file(kind, path);
+        // A project is no program file: remembered as one, the reload before a download and
+        // the watcher would read its text into the buffer and write it into the chip.
         tabs_.select_tab(QStringLiteral("TabStrip2"), QStringLiteral("Batch_quantity"));
         tabs_.TabStrip2_Click();
         if (hooks.open_project_file)
@@ -100,6 +101,10 @@ bool FileSelection::restore_file_path()
 
 bool FileSelection::reload_program_file()
 {
+    // A project's image has no file behind it; the program file remembered from before the
+    // project has nothing to do with it.
+    if (buffers_.AP_file.from_project)
+        return true;
     // Without the program file, file_path may name the data file chosen last: loading that
     // into the program buffer would put the wrong code into the chip.
     if (!restore_file_path())

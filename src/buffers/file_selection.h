@@ -40,7 +40,7 @@ public:
 
     // restore_file_path, then loads file_path into the program buffer, keeping the serial
     // numbers as they were. True when it loaded; false, with nothing loaded, when the
-    // program file is gone.
+    // program file is gone. An image that a project file brought is kept as it is (true).
     bool reload_program_file();
 
 private:

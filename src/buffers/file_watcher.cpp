@@ -13,7 +13,8 @@ ProgramFileWatcher::ProgramFileWatcher(FileBuffers &buffers, FileSelection &sele
 
 void ProgramFileWatcher::Timer12_Timer()
 {
-    if (in_tick_ || !buffers_.file_loaded)
+    // A project's image has no program file to watch.
+    if (in_tick_ || !buffers_.file_loaded || buffers_.AP_file.from_project)
         return;
     if (!boxes_.reload_and_download() && !boxes_.reload_and_send_user_code())
         return;

@@ -12,10 +12,11 @@ class FileSelection;
 class OperationGuard;
 class ReloadBoxes;
 
-// The program-file watcher: once a second, while a file is loaded and one of the reload boxes
-// is ticked, it looks at the watched file. When the file has changed and then held still for
-// one tick (an editor that is still writing it is not read half-way), and no operation runs,
-// it reloads the program file and asks for the download (or for the user's command before it).
+// The program-file watcher: once a second, while a file (not a project's image) is loaded and
+// one of the reload boxes is ticked, it looks at the watched file. When the file has changed
+// and then held still for one tick (an editor that is still writing it is not read half-way),
+// and no operation runs, it reloads the program file and asks for the download (or for the
+// user's command before it).
 class ProgramFileWatcher {
 public:
     // Calls into the downloads, which are wired later; an empty hook is skipped.

@@ -5,12 +5,17 @@
 
 namespace {
 
-// The last address of the composite image's range (its image reaches 512 bytes further).
+// The last address of the composite image's range (its image reaches 512 bytes further): the
+// application end plus the data's end, as far as the data lies right behind the application
+// area; where the data area begins further up (behind a gap, or one byte later), the range
+// reaches the data's last byte, so that no byte of the data is left unwritten.
 qint32 composite_end(const MCU_info &selected_MCU, const file_buffer &AP_file,
                      const file_buffer &data_file)
 {
-    return data_file.buffer_end > 0 ? selected_MCU.AP_end + data_file.buffer_end
-                                    : AP_file.buffer_end;
+    if (!data_file.loaded)
+        return AP_file.buffer_end;
+    return std::max(selected_MCU.AP_end + data_file.buffer_end,
+                    selected_MCU.ISP_start + data_file.buffer_end - 1);
 }
 
 // The end the firmware of family 3 or 4 accepts, by its version.
@@ -68,7 +73,7 @@ QByteArray composite_image(const MCU_info &selected_MCU, const file_buffer &AP_f
             if (source + k < from.size() && target + k < image.size())
                 image[target + k] = from[source + k];
     };
-    if (data_file.buffer_end > 0) {
+    if (data_file.loaded) {
         copy(AP_file.buffer, 0, selected_MCU.AP_end + 1, 0);
         copy(data_file.buffer, 0, data_file.buffer_end + 1, selected_MCU.ISP_start);
     } else {
@@ -105,7 +110,7 @@ bool span_leaves_bytes_out(const ProgramSpan &span, const MCU_info &selected_MCU
                            qint16 page_size)
 {
     const qint32 end = programmed_end(span.last, page_size);
-    if (!span.composite || data_file.buffer_end <= 0)
+    if (!span.composite)
         return AP_file.buffer_end > end;
     const qint32 image_last = composite_end(selected_MCU, AP_file, data_file) + 512;
     return AP_file.buffer_end > selected_MCU.AP_end

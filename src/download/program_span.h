@@ -30,8 +30,8 @@ ProgramSpan program_span(const MCU_info &selected_MCU, double firmware_version,
 
 // The image of families 3 and 4 that holds the program and the data: zero-filled from 0 to
 // its last address + 512; with data, the application area from the program buffer and data
-// byte k at the model's ISP_start + k (what falls beyond the image is left out); without
-// data, the program buffer up to its highest used address.
+// byte k at the model's ISP_start + k (the range always reaches the data's last byte);
+// without data, the program buffer up to its highest used address.
 QByteArray composite_image(const MCU_info &selected_MCU, const file_buffer &AP_file,
                            const file_buffer &data_file);
 

@@ -18,6 +18,7 @@ struct file_buffer {
     bool clear_before_load = false;
     bool loaded = false;
     bool holds_file_data = false; // a file put at least one byte here since it was emptied
+    bool from_project = false;    // the image came from a project file: no file to read anew
     FileStamp read_stamp;         // the last file read into it, as it was before the read
 
     // The highest index of buffer.

@@ -1,6 +1,5 @@
 #include "window/control_registry.h"
 #include "platform/control_properties.h"
-#include "window/pending_controls.h"
 
 #include <QWidget>
 
@@ -51,8 +50,7 @@ QWidget *ControlRegistry::control_with(const QString &name, int index,
 {
     QWidget *found = control(name, index);
     if (!found) {
-        if (!is_pending_control(name))
-            report(QStringLiteral("The window has no control \"%1\".").arg(element_name(name, index)));
+        report(QStringLiteral("The window has no control \"%1\".").arg(element_name(name, index)));
         return nullptr;
     }
     if (!has_control_property(found, property)) {

@@ -9,8 +9,7 @@ class QWidget;
 // widget: index -1 is the control named "Name", index n the array element named "Name_n".
 // Properties go through the adapters of control_properties.h.
 //
-// A name that no control carries (unless its page is still to come, pending_controls.h), and a
-// property that the control lacks, are programming errors: get and set report them and have
+// A name that no control carries, and a property that the control lacks, are programming errors: get and set report them and have
 // no effect. The tool reports them as warnings; tests install a handler that fails loudly.
 class ControlRegistry : public ControlAccess {
 public:

@@ -3,6 +3,7 @@
 #include "platform/app_info.h"
 #include "platform/twips_geometry.h"
 #include "settings/debug_settings.h"
+#include "settings/project_files.h"
 #include "settings/window_placement.h"
 #include "window/auxiliary_area.h"
 #include "window/download_area.h"
@@ -53,6 +54,7 @@ frmMain::frmMain(SettingsStore &settings, Prompter &prompter, FileDialogs &dialo
     wire_debug_monitor();
     wire_offline_board();
     wire_auxiliary_downloads();
+    wire_project_files();
     connect(&TimerUnload, &FormTimer::tick, this, &frmMain::TimerUnload_Timer);
     connect(findChild<QPushButton *>(QStringLiteral("comMastWindow")), &QPushButton::clicked, this,
             &frmMain::comMastWindow_Click);

@@ -21,6 +21,7 @@ class DebugMonitorDownload;
 class FileDialogs;
 class InterfaceState;
 class PortStateIcon;
+class ProjectFiles;
 class Prompter;
 class QCloseEvent;
 class QResizeEvent;
@@ -81,12 +82,23 @@ public:
     OfflineBoardArea &offline_board() { return *offline_board_; }
     // The user-code command and the ISP-DEMO download.
     AuxiliaryArea &auxiliary() { return *auxiliary_; }
+    // The project page's files.
+    ProjectFiles &project_files() { return *project_files_; }
+    // The project opened: the options lock again at the end of every operation.
+    bool project_opened() const { return form_flags_.project_opened; }
 
     UiState UI_state = UiState::idle; // the interface state
     MCU_status chip_status; // what the connected chip reported
 
     // Stores the interface state and enables the window's commands for it.
     void set_ui_state(UiState state);
+
+    // The option lock of batch production (option_lock.cpp): locking enters the locked state;
+    // unlocking makes the model, the program file, the data file (for a model with a
+    // data-flash area) and the serial-number settings editable again, even while the serial
+    // numbers stay ticked, and returns to the idle state.
+    void comLockOptions_Click();
+    void comUnlockOptions_Click();
 
     // True while the window is shrunk to its upper tab strip (shrunk_mode.cpp).
     bool window_shrunk = false;
@@ -129,6 +141,7 @@ private:
     void wire_debug_monitor(); // wire_debug_monitor.cpp
     void wire_offline_board(); // wire_offline_board.cpp
     void wire_auxiliary_downloads(); // wire_auxiliary.cpp
+    void wire_project_files(); // wire_project_files.cpp
     // Start-up: Download, the user's command and Stop disabled until start-up enables them.
     void disable_download_buttons(); // wire_download.cpp
     void Form_QueryUnload(bool &Cancel); // window_close.cpp
@@ -156,6 +169,7 @@ private:
     // Goes before the files and options: its views' and page's connections end before
     // anything they call.
     std::unique_ptr<SerialNumbersArea> serial_numbers_;
+    std::unique_ptr<ProjectFiles> project_files_;
     std::unique_ptr<InterfaceState> interface_state_;
     // Goes first: the link's port and timers stop before the areas it reports to.
     std::unique_ptr<DownloadArea> download_;

@@ -149,6 +149,9 @@ void WindowLayout::measure()
     s.LabUpdataVersion_Height = twips(size_of("LabUpdataVersion").height());
     s.TabStrip2_tabs_height = twips(TabStrip2_->sizeHint().height());
     s.TabStrip1_tabs_height = twips(TabStrip1_->sizeHint().height());
+    // The project page's contents follow its size, down to what they need.
+    const QSize project_page = named(window_, "fra_Batch_quantity")->minimumSizeHint();
+    s.upper_page_min_height = std::max(s.upper_page_min_height, twips(project_page.height()));
     s.upper_strip_min_width = std::max(strip_design_width, twips(TabStrip2_->sizeHint().width()));
     s.lower_strip_min_width = std::max(strip_design_width, twips(TabStrip1_->sizeHint().width()));
     measured_ = true;

@@ -92,7 +92,8 @@ void TestFileWindow::a_project_file_goes_to_the_project_page()
              QStringLiteral("工程文件"));
     QVERIFY(w.window.page("fra_Batch_quantity")->isVisible());
     QVERIFY(!w.window.files().buffers.file_loaded);
-    QCOMPARE(w.services.settings.GetSetting("Settings", "FilePath"), project);
+    // A project is no program file: the reload before a download must not read it.
+    QCOMPARE(w.services.settings.GetSetting("Settings", "FilePath", "(none)"), "(none)");
 }
 
 void TestFileWindow::store_a_slice_from_the_store_page()

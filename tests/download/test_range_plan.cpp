@@ -13,7 +13,8 @@ private slots:
     void boot_size_limit_data();
     void boot_size_limit();
     void composite_image_places_the_data_behind_the_application_area();
-    void composite_image_of_a_model_with_a_distant_data_area();
+    void composite_image_reaches_the_last_data_byte_data();
+    void composite_image_reaches_the_last_data_byte();
     void bytes_the_span_leaves_out_data();
     void bytes_the_span_leaves_out();
 };
@@ -157,27 +158,47 @@ void TestRangePlan::composite_image_places_the_data_behind_the_application_area(
     QCOMPARE(image.mid(1124), QByteArray(image.size() - 1124, '\0'));
 }
 
-// The data of a model whose data area lies far behind its application area falls outside the
-// image: the image holds the program and zeros.
-void TestRangePlan::composite_image_of_a_model_with_a_distant_data_area()
+void TestRangePlan::composite_image_reaches_the_last_data_byte_data()
 {
+    QTest::addColumn<int>("AP_end");
+    QTest::addColumn<int>("ISP_start");
+    QTest::addColumn<int>("data_end");
+    QTest::addColumn<int>("last"); // of the span
+    // A data area behind a gap: the range runs on through the zeros of the gap to the data.
+    QTest::newRow("data area at 4096 behind a gap") << 511 << 4096 << 99 << 4096 + 99;
+    // One byte between the areas: the plain rule would end one byte short of the data.
+    QTest::newRow("data area one byte further up") << 8189 << 8191 << 9 << 8191 + 9;
+    QTest::newRow("one data byte right behind the application area") << 1023 << 1024 << 0 << 1024;
+}
+
+// Wherever the model's data area begins, the image holds every byte of the data and the range
+// reaches the last of them, so no download can succeed with data left unwritten.
+void TestRangePlan::composite_image_reaches_the_last_data_byte()
+{
+    QFETCH(int, AP_end);
+    QFETCH(int, ISP_start);
+    QFETCH(int, data_end);
+    QFETCH(int, last);
     MCU_info model;
     model.family = 3;
-    model.AP_end = 511;
-    model.ISP_start = 4096;
+    model.AP_end = AP_end;
+    model.ISP_start = ISP_start;
     file_buffer AP;
     AP.buffer = QByteArray(0x12001, '\x11');
     AP.buffer_end = 300;
     file_buffer data;
     data.buffer = QByteArray(0x8001, '\x22');
-    data.buffer_end = 99;
+    data.buffer_end = data_end;
     data.loaded = true;
 
+    QCOMPARE(program_span(model, 3.6, AP, data, 512, 128).last, last);
     const QByteArray image = composite_image(model, AP, data);
-    QCOMPARE(image.size(), 511 + 99 + 513);
-    QCOMPARE(image.left(512), QByteArray(512, '\x11'));
-    QVERIFY(!image.contains('\x22'));
-    QCOMPARE(program_span(model, 3.6, AP, data, 512, 128).last, 511 + 99 + 1);
+    QCOMPARE(image.size(), last + 512);
+    QCOMPARE(image.left(AP_end + 1), QByteArray(AP_end + 1, '\x11'));
+    const int gap = ISP_start - AP_end - 1;
+    QCOMPARE(image.mid(AP_end + 1, gap), QByteArray(gap, '\0'));
+    QCOMPARE(image.mid(ISP_start, data_end + 1), QByteArray(data_end + 1, '\x22'));
+    QCOMPARE(image.count('\x22'), data_end + 1);
 }
 
 void TestRangePlan::bytes_the_span_leaves_out_data()
@@ -195,7 +216,9 @@ void TestRangePlan::bytes_the_span_leaves_out_data()
             << 4 << 30000 << -1 << 1024 << false;
     QTest::newRow("family 4 with data, program within AP") << 4 << 1023 << 99 << 1024 << false;
     QTest::newRow("family 4 with data, program past AP") << 4 << 1024 << 99 << 1024 << true;
-    QTest::newRow("family 3, data far behind the image") << 3 << 300 << 99 << 4096 << true;
+    QTest::newRow("family 3, data area far behind: the image reaches it")
+            << 3 << 300 << 99 << 4096 << false;
+    QTest::newRow("family 4, one data byte, program past AP") << 4 << 1024 << 0 << 1024 << true;
 }
 
 void TestRangePlan::bytes_the_span_leaves_out()

@@ -2,7 +2,6 @@
 #include "platform/control_properties.h"
 #include "support/unknown_control.h"
 #include "support/window_control_names.h"
-#include "window/pending_controls.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ FakeControls::FakeControls()
 
 bool FakeControls::has(const QString &name, int index) const
 {
-    return controls_.contains(object_name(name, index)) || is_pending_control(name);
+    return controls_.contains(object_name(name, index));
 }
 
 bool FakeControls::written(const QString &name, int index) const

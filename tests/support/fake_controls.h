@@ -7,10 +7,8 @@
 #include <functional>
 
 // A window stand-in for logic tests: control properties in a map keyed by (name, index,
-// property). It has the controls of the built window (window_control_names.h) and those of
-// the pages still to come (pending_controls.h), so that tests can set what the code will read
-// from them once they are built. Reading a property that was never set gives an invalid QVariant. Any other name,
-// or a name that is no property, is reported as the window's registry reports it: by default
+// property). It has the controls of the built window (window_control_names.h). Reading a
+// property that was never set gives an invalid QVariant. Any other name, or a name that is no property, is reported as the window's registry reports it: by default
 // the test program ends.
 class FakeControls : public ControlAccess {
 public:

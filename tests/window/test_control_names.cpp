@@ -3,7 +3,6 @@
 #include "support/window_services.h"
 #include "window/frm_main.h"
 #include "window/options_area.h"
-#include "window/pending_controls.h"
 
 #include <QTabBar>
 #include <QtTest>
@@ -39,7 +38,6 @@ class TestControlNames : public QObject {
 private slots:
     void the_option_table_names_controls_of_the_window();
     void the_settings_name_controls_of_the_window();
-    void pending_controls_are_not_built_yet();
     void the_stand_in_knows_the_controls_of_the_window();
 };
 
@@ -86,22 +84,6 @@ void TestControlNames::the_settings_name_controls_of_the_window()
         check(key);
     QCOMPARE(missing, QStringList());
     QVERIFY(named > 10);
-}
-
-// An entry whose control exists has had its page built: it leaves the list.
-void TestControlNames::pending_controls_are_not_built_yet()
-{
-    WindowServices services;
-    frmMain window(services.settings, services.prompter, services.dialogs);
-    const QSet<QString> built = built_names(window);
-    QStringList built_already;
-    for (const PendingControl &pending : pending_controls) {
-        const QString name = QString::fromLatin1(pending.name);
-        for (const QString &built_name : built)
-            if (built_name == name || built_name.startsWith(name + QLatin1Char('_')))
-                built_already << QStringLiteral("%1 (issue %2)").arg(built_name).arg(pending.issue);
-    }
-    QCOMPARE(built_already, QStringList());
 }
 
 void TestControlNames::the_stand_in_knows_the_controls_of_the_window()

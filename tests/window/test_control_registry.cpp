@@ -84,7 +84,6 @@ private slots:
     void geometry_in_twips_relative_to_the_container();
     void unknown_names_and_properties_do_nothing_data();
     void unknown_names_and_properties_do_nothing();
-    void controls_of_pages_to_come_are_no_error();
     void the_stand_in_reports_unknown_names_too();
 };
 
@@ -375,19 +374,6 @@ void TestControlRegistry::unknown_names_and_properties_do_nothing()
     QCOMPARE(reports.size(), 3);
     QVERIFY2(reports.first().contains(index == -1 ? name : name + '_' + QString::number(index)),
              qPrintable(reports.first()));
-}
-
-// A control that the window will have once its page is built reads as nothing and takes
-// nothing, and is no error.
-void TestControlRegistry::controls_of_pages_to_come_are_no_error()
-{
-    Tree tree;
-    QStringList reported;
-    ControlRegistry::set_unknown_control_handler([&reported](const QString &what) { reported << what; });
-    QVERIFY(!tree.registry.get("comOpenBatchFile", -1, "Enabled").isValid());
-    tree.registry.set("comLockOptions", -1, "Enabled", false);
-    ControlRegistry::set_unknown_control_handler({});
-    QCOMPARE(reported, QStringList());
 }
 
 // The stand-in of the window in logic tests knows the window's controls and no others.

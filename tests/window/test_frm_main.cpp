@@ -312,8 +312,9 @@ void TestFrmMain::a_tab_shows_its_page_and_hides_the_others()
     QCOMPARE(visible_pages(window, upper_pages), QStringList("fra_Batch_quantity"));
     QCOMPARE(visible_pages(window, lower_pages), QStringList("Frame18"));
     // The shown page lies in front of the strip.
-    QCOMPARE(window.childAt(window.page("fra_Batch_quantity")->geometry().center()),
-             window.page("fra_Batch_quantity"));
+    QWidget *project_page = window.page("fra_Batch_quantity");
+    QWidget *in_front = window.childAt(project_page->geometry().center());
+    QVERIFY(in_front == project_page || project_page->isAncestorOf(in_front));
 
     QVERIFY(!window.page("Frame2")); // a step frame is no page
 }
