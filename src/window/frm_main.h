@@ -80,8 +80,6 @@ public:
     DebugMonitorDownload &debug_monitor() { return *debug_monitor_; }
     // The offline board's page and run.
     OfflineBoardArea &offline_board() { return *offline_board_; }
-    // The user-code command and the ISP-DEMO download.
-    AuxiliaryArea &auxiliary() { return *auxiliary_; }
     // The project page's files.
     ProjectFiles &project_files() { return *project_files_; }
     // The project opened: the options lock again at the end of every operation.
