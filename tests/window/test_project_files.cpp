@@ -73,6 +73,17 @@ void compare_projects(ProjectWindow &saved, ProjectWindow &opened, int image_siz
     QVERIFY(opened.window.project_opened());
 }
 
+// Before an opening: the window shown with the model QVX32K84JK and a program of 300 bytes,
+// which the function returns (empty when the window or the model did not come up).
+QByteArray open_earlier_program(ProjectWindow &w)
+{
+    if (!w.show() || !w.use_model("QVX32K84JK"))
+        return QByteArray();
+    const QByteArray program = pattern(300, 1);
+    w.open_hex(program);
+    return program;
+}
+
 // A program that feeds the named pipe at path: it opens the pipe for writing, which waits for a
 // reader, and closes it at once. An opening that waits on the pipe then reads it empty instead
 // of hanging the test; at the end a reader of our own lets a feeder still waiting go.
@@ -286,10 +297,8 @@ void TestProjectFiles::opening()
     QFETCH(QString, chosen_option);
 
     ProjectWindow w;
-    QVERIFY(w.show());
-    QVERIFY(w.use_model("QVX32K84JK"));
-    const QByteArray earlier = pattern(300, 1);
-    w.open_hex(earlier);
+    const QByteArray earlier = open_earlier_program(w);
+    QVERIFY(!earlier.isEmpty());
     const QString path =
         content.isNull() ? w.services.folder.filePath("missing.QVX") : w.write("p.QVX", content);
     w.open_project(path);
@@ -382,10 +391,8 @@ void TestProjectFiles::opening_refuses_what_no_project_can_be()
     QFETCH(QString, kind);
     QFETCH(QString, notice);
     ProjectWindow w;
-    QVERIFY(w.show());
-    QVERIFY(w.use_model("QVX32K84JK"));
-    const QByteArray earlier = pattern(300, 1);
-    w.open_hex(earlier);
+    const QByteArray earlier = open_earlier_program(w);
+    QVERIFY(!earlier.isEmpty());
 
     QString path = w.services.folder.filePath("p.QVX");
     std::optional<PipeFeeder> feeder;
