@@ -69,6 +69,25 @@ const QString incomplete_data_message =
     QStringLiteral("The data block of the project file ends before its data./"
                    "工程文件的数据块不完整，缺少数据。");
 
+const QString two_models_message =
+    QStringLiteral("The project file names two MCU models, %1 and %2: it is damaged./"
+                   "工程文件中有两个不同的 MCU 型号：%1 和 %2，文件已损坏。");
+
+// Of a current file whose MCU_Type lines name two models, the refusal: which one the file
+// means cannot be known, and the model box and the applied model must agree. An older file's
+// last model line counts, for the box and the model alike.
+std::optional<QString> two_models_failure(const ProjectFileRecord &record)
+{
+    if (record.version == ProjectFileVersion::older_format)
+        return std::nullopt;
+    const QString key = QStringLiteral("MCU_Type");
+    const QString first = first_value(record.header, key);
+    for (const ProjectEntry &entry : record.header)
+        if (entry.key == key && entry.value != first)
+            return two_models_message.arg(first, entry.value);
+    return std::nullopt;
+}
+
 QString too_long_message(const char *english, const char *chinese, int capacity)
 {
     const QString bytes = QString::number(capacity);
@@ -117,6 +136,8 @@ ProjectFileReading read_project_file(const QByteArray &bytes)
     for (qsizetype line = 0; line < end_line; ++line)
         if (const std::optional<ProjectEntry> entry = split_project_line(lines.at(line)))
             record.header.append(*entry);
+    if (const std::optional<QString> failure = two_models_failure(record))
+        return failed(*failure);
     record.program = parse_image(program_text, stated_program_sum(record));
     if (has_data) {
         // The sum line's key is not examined.

@@ -38,6 +38,15 @@ qint32 project_image_sum(const QByteArray &image);
 inline constexpr int project_program_capacity = 0x12001;
 inline constexpr int project_data_capacity = 0x8001;
 
+// The largest file an opening reads; a larger one is no project file and is refused unread.
+// The largest project a save writes holds both images filling their buffers as hexadecimal
+// pairs (2 x 0x12001 + 2 x 0x8001 = 212996 characters), and about sixty lines of keys, short
+// values and two file names of at most 4096 bytes each (a Linux path): under 224 KB in all.
+// 1 MiB leaves more than four times that, and reads in a blink.
+inline constexpr qint64 project_file_size_limit = 1024 * 1024;
+static_assert(project_file_size_limit
+              > 4 * (2 * project_program_capacity + 2 * project_data_capacity + 2 * 4096));
+
 // An image read back with its check: the sum of its bytes as 32-bit signed total, and the sum
 // the file states for it (its value read as a number, rounded to the nearest whole number).
 struct ProjectImage {
@@ -79,7 +88,7 @@ struct ProjectFileReading {
 // after that is the data image.
 //
 // Failures: no "END" line, no program image, an image longer than its buffer, a data block
-// that stops before its image.
+// that stops before its image, and a current file whose "MCU_Type" lines name two models.
 ProjectFileReading read_project_file(const QByteArray &bytes);
 
 // What the opening shows when a sum does not match.

@@ -6,13 +6,13 @@
 #include "platform/control_access.h"
 #include "platform/file_dialogs.h"
 #include "platform/prompter.h"
+#include "platform/regular_file.h"
 #include "platform/trim_blanks.h"
 #include "settings/project_folder.h"
 #include "settings/project_option_table.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QSaveFile>
 
 namespace {
@@ -36,6 +36,31 @@ const char *const instructions[] = {
 };
 
 const QString file_name_box = QStringLiteral("texBatchFileName");
+
+const QString not_a_file_message = QStringLiteral(
+    "Not a project file: only a regular file can be opened./不是工程文件：只能打开普通文件。");
+
+QString too_large_message()
+{
+    const QString kilobytes = QString::number(project_file_size_limit / 1024);
+    return QStringLiteral("The file is larger than any project file (%1 KB): it is not a project "
+                          "file./文件超过工程文件的最大长度（%1 KB），不是工程文件。")
+        .arg(kilobytes);
+}
+
+// Writes all of bytes; false, with the reason in the file's error text, when the system refuses
+// a part. A write the system cuts short is followed by one for the rest, which then fails with
+// the system's reason (a full disk, a file size limit).
+bool write_all(QIODevice &file, const QByteArray &bytes)
+{
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -113,9 +138,12 @@ ProjectFileContents ProjectFiles::current_contents()
 void ProjectFiles::write_whole(const QString &file_name, const QByteArray &bytes)
 {
     // Written beside the old file and put in its place only when whole: a failure keeps the
-    // old project as it was.
+    // old project as it was. Unbuffered, each write reaches the system at once and fails with
+    // its reason; a buffered one would meet the refusal only in the commit's flush, which
+    // loses the reason and may even put a cut file in the old one's place.
     QSaveFile file(file_name);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && write_all(file, bytes)
+        && file.commit())
         return;
     prompter_.inform(file_problem_text(QStringLiteral("Can not save the file./无法保存文件。"),
                                        file_name, file.errorString()));
@@ -123,13 +151,19 @@ void ProjectFiles::write_whole(const QString &file_name, const QByteArray &bytes
 
 std::optional<QByteArray> ProjectFiles::read_whole(const QString &file_name)
 {
-    QFile file(file_name);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError)
-            return bytes;
+    const RegularFileReading reading = read_regular_file(file_name, project_file_size_limit);
+    switch (reading.outcome) {
+    case RegularFileReading::Outcome::read: return reading.bytes;
+    case RegularFileReading::Outcome::not_regular:
+        prompter_.inform(not_a_file_message + QStringLiteral("\r\n") + file_name);
+        break;
+    case RegularFileReading::Outcome::too_large:
+        prompter_.inform(too_large_message() + QStringLiteral("\r\n") + file_name);
+        break;
+    case RegularFileReading::Outcome::failed:
+        prompter_.inform(file_problem_text(QStringLiteral("Can not read the file./无法读取文件。"),
+                                           file_name, reading.reason));
+        break;
     }
-    prompter_.inform(file_problem_text(QStringLiteral("Can not read the file./无法读取文件。"),
-                                       file_name, file.errorString()));
     return std::nullopt;
 }

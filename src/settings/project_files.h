@@ -55,7 +55,8 @@ private:
     QString dialog_folder() const;
     QString shown_file_name() const;
     void show_file_name(const QString &file_name);
-    // What the file holds: the bytes, or empty with the reason shown.
+    // What the file holds: the bytes, or empty with the reason shown. Only a regular file of
+    // at most project_file_size_limit bytes is read.
     std::optional<QByteArray> read_whole(const QString &file_name);
     // Writes the bytes in place of the file's contents, or keeps the old file whole and says
     // why.

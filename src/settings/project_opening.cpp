@@ -11,6 +11,8 @@
 #include "settings/project_files.h"
 #include "settings/project_option_table.h"
 
+#include <algorithm>
+
 namespace {
 
 template <class Hook, class... Args>
@@ -87,15 +89,31 @@ QVector<ProjectEntry> ProjectFiles::entry_list(const ProjectFileRecord &record)
 
 bool ProjectFiles::select_model(const QString &name)
 {
-    controls_.set(QStringLiteral("txtDevice"), -1, control_property::Text, name);
-    return !selection_.apply_MCU_selection().isEmpty();
+    const QString model_box = QStringLiteral("txtDevice");
+    const QString applied = selection_.selected_MCU.name;
+    controls_.set(model_box, -1, control_property::Text, name); // the lookup reads the box
+    if (!selection_.apply_MCU_selection().isEmpty())
+        return true;
+    // The box names the model that stays applied: a save would otherwise write the refused
+    // name, a project that no window opens.
+    controls_.set(model_box, -1, control_property::Text, applied);
+    return false;
 }
 
 void ProjectFiles::apply_entries(const QVector<ProjectEntry> &entries)
 {
+    QVector<ProjectControlSetting> settings =
+        project_control_settings(entries, table_, selection_.selected_MCU.family);
+    // Ticking a serial-number box checks the field its side's boxes hold, and a save writes
+    // each check box before its boxes: ticked in file order, it would judge the field the
+    // window held before (a fresh window's default lies outside most models) and refuse a
+    // valid project. So the boxes take the file's values first.
+    std::stable_partition(settings.begin(), settings.end(), [](const ProjectControlSetting &s) {
+        return s.control.name != QLatin1String("cheAuto_Increase")
+            && s.control.name != QLatin1String("cheData_Auto_Increase");
+    });
     // Each control's own handling runs, as after a user's edit (serial numbers, options).
-    for (const ProjectControlSetting &setting :
-         project_control_settings(entries, table_, selection_.selected_MCU.family))
+    for (const ProjectControlSetting &setting : settings)
         controls_.set(setting.control.name, setting.control.index, setting.property, setting.value);
 }
 

@@ -267,6 +267,14 @@ void TestProjectFileText::damaged_files_fail_data()
         << "data block";
     QTest::newRow("data block marker only")
         << file_with("00", "\r\nData_File_Begin:") << "data block";
+    QTest::newRow("two MCU_Type lines, two models")
+        << QByteArray("VER: 1.1\r\nMCU_Type: QVX32K84JK\r\nMCU_Type: QVX49K9789\r\nEND\r\n00")
+        << "names two MCU models, QVX32K84JK and QVX49K9789";
+    QTest::newRow("two MCU_Type lines, one model, blanks aside")
+        << QByteArray("VER: 1.0\r\nMCU_Type: QVX32K84JK\r\nMCU_Type:  QVX32K84JK \r\nEND\r\n00")
+        << "";
+    QTest::newRow("older file: its last model line counts")
+        << QByteArray("MCU type: QVX49K9789\r\nMCU type: QVX32K84JK\r\nEND\r\n00") << "";
 }
 
 // A damaged file is refused whole, with a message in both languages.

@@ -7,6 +7,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 // Project files through the project page of the shown window: what a saved project brings
 // back in a fresh window, what an opening says about a file it cannot take, how saving fails
 // safely, and the option lock.
@@ -66,6 +73,64 @@ void compare_projects(ProjectWindow &saved, ProjectWindow &opened, int image_siz
     QVERIFY(opened.window.project_opened());
 }
 
+// Before an opening: the window shown with the model QVX32K84JK and a program of 300 bytes,
+// which the function returns (empty when the window or the model did not come up).
+QByteArray open_earlier_program(ProjectWindow &w)
+{
+    if (!w.show() || !w.use_model("QVX32K84JK"))
+        return QByteArray();
+    const QByteArray program = pattern(300, 1);
+    w.open_hex(program);
+    return program;
+}
+
+// A program that feeds the named pipe at path: it opens the pipe for writing, which waits for a
+// reader, and closes it at once. An opening that waits on the pipe then reads it empty instead
+// of hanging the test; at the end a reader of our own lets a feeder still waiting go.
+class PipeFeeder {
+public:
+    explicit PipeFeeder(const QByteArray &path)
+        : path_(path), thread_([path] {
+              const int fd = ::open(path.constData(), O_WRONLY | O_CLOEXEC);
+              if (fd >= 0)
+                  ::close(fd);
+          })
+    {
+    }
+    ~PipeFeeder()
+    {
+        const int fd = ::open(path_.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        thread_.join();
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+private:
+    QByteArray path_;
+    std::thread thread_;
+};
+
+// Writes are cut at a file size limit for as long as it lives; the signal the cut raises is
+// ignored, so that the write fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : old_signal_(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        const rlimit limit{bytes, old_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, old_signal_);
+    }
+
+private:
+    rlimit old_{};
+    void (*old_signal_)(int);
+};
+
 } // namespace
 
 class TestProjectFiles : public QObject {
@@ -75,7 +140,11 @@ private slots:
     void round_trip_through_a_fresh_window();
     void opening_data();
     void opening();
+    void opening_refuses_what_no_project_can_be_data();
+    void opening_refuses_what_no_project_can_be();
     void saving_keeps_the_old_file_when_it_fails();
+    void saving_gives_the_system_reason_data();
+    void saving_gives_the_system_reason();
     void saving_needs_a_loaded_file();
     void unlock_makes_the_serial_numbers_editable();
     void instructions_box();
@@ -196,10 +265,30 @@ void TestProjectFiles::opening_data()
                          "Auto_Increase_Bytes: 2", "Auto_Increase_Enable: 1"},
                         image, sum)
         << QStringList{serial_number_warning} << true << "";
+    // A save writes each check box before its boxes, and the window starts with the default
+    // field FFFF, 8 bytes, which lies outside this model.
+    QTest::newRow("serial numbers on, in the order a save writes them")
+        << project_text({"VER: 1.1", "MCU_Type: QVX32K84JK", "Auto_Increase_Enable: 1",
+                         "Auto_Increase_Address: 1F", "Auto_Increase_Bytes: 2",
+                         "Data_Increase_Enable: 1", "Data_Increase_Address: 3F",
+                         "Data_Increase_Bytes: 2"},
+                        image, sum)
+        << QStringList{serial_number_warning} << true << "";
+    QTest::newRow("older format, no model line")
+        << project_text({"garbage: 1", "more garbage"}, image, sum)
+        << QStringList{"找不到 MCU: ", older_notice, "找不到 MCU 型号: MCU_Type"} << false << "";
+    QTest::newRow("two MCU_Type lines, two models")
+        << project_text({"VER: 1.1", "MCU_Type: QVX32K84JK", "MCU_Type: QVX49K9789"}, image, sum)
+        << QStringList{"The project file names two MCU models, QVX32K84JK and QVX49K9789"}
+        << false << "";
+    QTest::newRow("two MCU_Type lines, one model")
+        << project_text({"VER: 1.1", "MCU_Type: QVX32K84JK", "MCU_Type: QVX32K84JK"}, image, sum)
+        << none << true << "";
 }
 
-// What each file shows, whether it opens (loaded, locked, project open), and that a file the
-// opening cannot take leaves the loaded program as it was.
+// What each file shows, whether it opens (loaded, locked, project open), that the model box
+// always names the model applied, and that a file the opening cannot take leaves the window as
+// it was: the loaded program, and a set-up whose save opens again.
 void TestProjectFiles::opening()
 {
     QFETCH(QByteArray, content);
@@ -208,10 +297,8 @@ void TestProjectFiles::opening()
     QFETCH(QString, chosen_option);
 
     ProjectWindow w;
-    QVERIFY(w.show());
-    QVERIFY(w.use_model("QVX32K84JK"));
-    const QByteArray earlier = pattern(300, 1);
-    w.open_hex(earlier);
+    const QByteArray earlier = open_earlier_program(w);
+    QVERIFY(!earlier.isEmpty());
     const QString path =
         content.isNull() ? w.services.folder.filePath("missing.QVX") : w.write("p.QVX", content);
     w.open_project(path);
@@ -224,6 +311,7 @@ void TestProjectFiles::opening()
     QCOMPARE(w.window.project_opened(), opened);
     QCOMPARE(w.window.UI_state, opened ? UiState::locked : UiState::idle);
     QCOMPARE(control_text(w.window, "texBatchFileName"), path);
+    QCOMPARE(control_text(w.window, "txtDevice"), w.window.files().selection.selected_MCU.name);
     if (opened) {
         QCOMPARE(buffers.AP_file.buffer.left(3), QByteArray("\x01\x02\xFF"));
         QCOMPARE(buffers.AP_file.file_end, 2);
@@ -233,6 +321,12 @@ void TestProjectFiles::opening()
     if (!reached_the_images) {
         QCOMPARE(buffers.AP_file.buffer.left(300), earlier);
         QVERIFY(buffers.file_loaded);
+        QCOMPARE(w.window.files().selection.selected_MCU.name, QStringLiteral("QVX32K84JK"));
+        const QString again = w.services.folder.filePath("again.QVX");
+        w.save_project(again);
+        w.open_project(again);
+        QCOMPARE(w.services.prompter.texts().mid(shown.size()), QStringList());
+        QVERIFY(w.window.project_opened());
     } else if (!opened) {
         QVERIFY(!buffers.file_loaded);
     }
@@ -271,6 +365,120 @@ void TestProjectFiles::saving_keeps_the_old_file_when_it_fails()
         QCOMPARE(lines[1], n == 0 ? no_folder : old_path);
         QVERIFY(!lines[2].isEmpty()); // the system's reason
     }
+}
+
+void TestProjectFiles::opening_refuses_what_no_project_can_be_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("notice"); // the first line of the message; empty: it opens
+    const QString not_a_file =
+        QStringLiteral("Not a project file: only a regular file can be opened./"
+                       "不是工程文件：只能打开普通文件。");
+    QTest::newRow("named pipe") << "pipe" << not_a_file;
+    QTest::newRow("device") << "/dev/zero" << not_a_file;
+    QTest::newRow("folder") << "folder" << not_a_file;
+    QTest::newRow("one byte past the largest size")
+        << "too large"
+        << QStringLiteral("The file is larger than any project file (1024 KB): it is not a "
+                          "project file./文件超过工程文件的最大长度（1024 KB），不是工程文件。");
+    QTest::newRow("the largest project a save can write") << "largest" << QString();
+}
+
+// What cannot be a project file is refused before it is read, without waiting on it, and
+// leaves the window as it was; the largest project a save can write still opens.
+void TestProjectFiles::opening_refuses_what_no_project_can_be()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, notice);
+    ProjectWindow w;
+    const QByteArray earlier = open_earlier_program(w);
+    QVERIFY(!earlier.isEmpty());
+
+    QString path = w.services.folder.filePath("p.QVX");
+    std::optional<PipeFeeder> feeder;
+    if (kind == "pipe") {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        feeder.emplace(QFile::encodeName(path));
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == "too large") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(project_file_size_limit + 1)); // sparse: nothing to write
+    } else if (kind == "largest") {
+        // Both images fill their buffers and both file names are as long as a path can be.
+        QVector<ProjectEntry> items = w.item_lines();
+        items[1].value = "File Buffer: /" + QString(4095, 'a');
+        items[3].value = "Data File: /" + QString(4095, 'b');
+        const ProjectFileContents largest{items, w.option_lines(),
+                                          QByteArray(project_program_capacity, '\xA5'),
+                                          QByteArray(project_data_capacity, '\x5A')};
+        path = w.write("largest.QVX", write_project_file(largest));
+    } else {
+        path = kind;
+    }
+    w.open_project(path);
+    feeder.reset();
+
+    if (notice.isEmpty()) {
+        QCOMPARE(w.services.prompter.texts(), QStringList());
+        QVERIFY(w.window.project_opened());
+        QCOMPARE(w.window.files().buffers.AP_file.file_end, project_program_capacity - 1);
+        QCOMPARE(w.window.files().buffers.data_file.file_end, project_data_capacity - 1);
+        return;
+    }
+    QCOMPARE(w.services.prompter.texts(), QStringList{notice + "\r\n" + path});
+    QVERIFY(!w.window.project_opened());
+    QCOMPARE(w.window.UI_state, UiState::idle);
+    QCOMPARE(w.window.files().buffers.AP_file.buffer.left(300), earlier);
+    QCOMPARE(control_text(w.window, "txtDevice"), QStringLiteral("QVX32K84JK"));
+}
+
+void TestProjectFiles::saving_gives_the_system_reason_data()
+{
+    QTest::addColumn<int>("image_size");
+    QTest::addColumn<int>("error"); // the error whose text the message gives
+    QTest::newRow("file size limit, a small project") << 1000 << EFBIG;
+    QTest::newRow("file size limit, a project larger than a write buffer") << 12000 << EFBIG;
+    QTest::newRow("read-only folder") << 1000 << EACCES;
+}
+
+// A save cut short by the system says why, as the system words it, and keeps the old file with
+// nothing left beside it.
+void TestProjectFiles::saving_gives_the_system_reason()
+{
+    QFETCH(int, image_size);
+    QFETCH(int, error);
+    if (error == EACCES && geteuid() == 0)
+        QSKIP("The superuser writes into a read-only folder.");
+    ProjectWindow w;
+    QVERIFY(w.show());
+    QVERIFY(w.use_model("QVX32K845JT")); // 64 KB of program
+    w.open_hex(pattern(image_size));
+    QCOMPARE(w.services.prompter.texts(), QStringList());
+    const QString folder = w.services.folder.filePath("batch");
+    QVERIFY(QDir().mkpath(folder));
+    const QString old_path = folder + "/p.QVX";
+    {
+        QFile old(old_path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old project") == 11);
+    }
+    const QFile::Permissions writable = QFile::permissions(folder);
+    if (error == EFBIG) {
+        // The file holds the image twice over as digits: the limit cuts it half-way.
+        const FileSizeLimit limit{rlim_t(image_size)};
+        w.save_project(old_path);
+    } else {
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        w.save_project(old_path);
+        QVERIFY(QFile::setPermissions(folder, writable));
+    }
+
+    QCOMPARE(w.services.prompter.texts(),
+             QStringList{"Can not save the file./无法保存文件。\r\n" + old_path + "\r\n"
+                         + qt_error_string(error)});
+    QCOMPARE(w.read(old_path), QByteArray("old project"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"p.QVX"});
 }
 
 void TestProjectFiles::saving_needs_a_loaded_file()
