@@ -131,6 +131,12 @@ void HexViewBox::focusInEvent(QFocusEvent *event)
     emit got_focus();
 }
 
+void HexViewBox::resizeEvent(QResizeEvent *event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    emit resized();
+}
+
 HexViewControls build_hex_view(QWidget *frame, qint16 Index)
 {
     const bool program = Index == 0;

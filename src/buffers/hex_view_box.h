@@ -27,11 +27,14 @@ signals:
     // After the box has put the caret at the pressed position.
     void mouse_down();
     void got_focus();
+    // The box took a new size.
+    void resized();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     int document_position(int position) const;

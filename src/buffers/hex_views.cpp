@@ -18,7 +18,7 @@
 HexViews::HexViews(const HexViewControls &program, const HexViewControls &data,
                    FileBuffers &buffers, SerialNumbers &serial_numbers,
                    StorePageControls &store_page, Prompter &prompter, QProgressBar *ProgressBar1,
-                   QLabel *labKbyte)
+                   QLabel *labKbyte, const UiState &UI_state)
     : program_(program),
       data_(data),
       buffers_(buffers),
@@ -26,7 +26,8 @@ HexViews::HexViews(const HexViewControls &program, const HexViewControls &data,
       store_page_(store_page),
       prompter_(prompter),
       ProgressBar1_(ProgressBar1),
-      labKbyte_(labKbyte)
+      labKbyte_(labKbyte),
+      UI_state_(UI_state)
 {
     steady_.start();
     clock = [this] { return steady_.elapsed(); };
@@ -43,6 +44,8 @@ HexViews::HexViews(const HexViewControls &program, const HexViewControls &data,
                          [this, Index] { snap_buffer_cursor(Index); });
         QObject::connect(c.view, &HexViewBox::got_focus, &connections_,
                          [this, Index] { view_box_GotFocus(Index); });
+        QObject::connect(c.view, &HexViewBox::resized, &connections_,
+                         [this, Index] { fit_rows(Index); });
     }
 }
 
@@ -67,14 +70,20 @@ bool HexViews::highlight_shown(qint16 Index) const
     return serial_numbers_.ticked(serial_numbers_.AP_auto_increase);
 }
 
+// The rows the box holds, one per 194 twips of its height.
+int HexViews::rows_fitting(const HexViewBox *box)
+{
+    return hex_view_rows(px_to_twips(box->height()));
+}
+
 void HexViews::fill_buffer_view(const QByteArray &buffer, qint64 first, qint64 last,
                                 qint16 Index, auto_increase &record)
 {
     serial_numbers_.read_auto_increase_settings();
     const HexViewControls &c = view(Index).controls;
+    drawn_[Index] = Drawn{first, last};
     const HexDrawing drawing =
-        draw_hex_rows(buffer, first, last, hex_view_rows(px_to_twips(c.drawing->height())),
-                      record.address, record.bytes);
+        draw_hex_rows(buffer, first, last, rows_fitting(c.drawing), record.address, record.bytes);
     if (drawing.field_drawn) {
         record.sel_start = drawing.sel_start;
         record.sel_length = drawing.sel_length;
@@ -107,6 +116,24 @@ void HexViews::vscFile_Change(qint16 Index)
     if (V->isVisible())
         V->setFocus();
     store_page_.show_store_length(hex_text(qint64(F.buffer_end) + 1));
+}
+
+void HexViews::fit_rows(qint16 Index)
+{
+    if (!drawn_[Index])
+        return; // nothing drawn yet
+    const View v = view(Index);
+    HexViewBox *V = v.controls.view;
+    const HexDrawing drawing = draw_hex_rows(v.file.buffer, drawn_[Index]->first,
+                                             drawn_[Index]->last, rows_fitting(V),
+                                             v.record.address, v.record.bytes);
+    if (drawing.text == V->text())
+        return;
+    const int start = V->sel_start();
+    const int length = V->sel_length();
+    v.controls.drawing->set_text(drawing.text);
+    V->set_text(drawing.text);
+    V->select(start, length);
 }
 
 void HexViews::set_buffer_scroll(file_buffer &file, auto_increase &record)
@@ -194,6 +221,8 @@ void HexViews::edit_buffer_key(QChar KeyAscii, const QString &name)
 {
     if (buffer_edit_OK && Timer11_due_ && clock() >= *Timer11_due_)
         Timer11_Timer();
+    if (UI_state_ != UiState::idle)
+        return; // the buffer is the locked project's image, or an operation reads it
     const qint16 Index = index_of(name);
     HexViewBox *V = view(Index).controls.view;
     if (!is_hex_key(KeyAscii) || V->sel_length() != 1)

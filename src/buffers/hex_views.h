@@ -2,6 +2,7 @@
 #include "buffers/hex_view_box.h"
 #include "records/auto_increase.h"
 #include "records/file_buffer.h"
+#include "records/ui_state.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -22,15 +23,17 @@ class StorePageControls;
 // that fit into its box and is drawn again from the buffer at every scroll; it highlights the
 // serial-number field, answers Page Up/Down and the arrows at its edges, and lets the user
 // overwrite a byte's digits once the edit was confirmed. The confirmation holds until 20
-// seconds after the last edit.
+// seconds after the last edit, and only while the window is idle: like the file's own controls,
+// the views change no byte while the options are locked or an operation runs. A view box that
+// changes its size is filled with rows at once.
 class HexViews {
 public:
     // Everything passed must outlive the views. A drawing resets the download's progress
     // display, the bar ProgressBar1 and its label labKbyte (either may be null), and shows the
-    // buffer's length on the store page.
+    // buffer's length on the store page. UI_state is the window's interface state.
     HexViews(const HexViewControls &program, const HexViewControls &data, FileBuffers &buffers,
              SerialNumbers &serial_numbers, StorePageControls &store_page, Prompter &prompter,
-             QProgressBar *ProgressBar1, QLabel *labKbyte);
+             QProgressBar *ProgressBar1, QLabel *labKbyte, const UiState &UI_state);
 
     static constexpr qint64 Timer11_interval = 20000; // ms the confirmation lasts after an edit
 
@@ -61,6 +64,9 @@ public:
     void view_box_GotFocus(qint16 Index);
     // The confirmation ends.
     void Timer11_Timer();
+    // The view box took a new size: as many rows as it holds now, from the same first row,
+    // and the caret where it was; neither the focus nor the progress display changes.
+    void fit_rows(qint16 Index);
 
 private:
     struct View {
@@ -69,6 +75,7 @@ private:
         HexViewControls controls;
     };
     View view(qint16 Index);
+    static int rows_fitting(const HexViewBox *box);
     static qint16 index_of(const QString &name);
     bool highlight_shown(qint16 Index) const;
     bool set_bar_value(QScrollBar *bar, int value);
@@ -82,6 +89,13 @@ private:
     Prompter &prompter_;
     QProgressBar *ProgressBar1_;
     QLabel *labKbyte_;
+    const UiState &UI_state_;
+    // The addresses of the last drawing of each view, which a new size draws again.
+    struct Drawn {
+        qint64 first;
+        qint64 last;
+    };
+    std::optional<Drawn> drawn_[2];
     QElapsedTimer steady_;
     std::optional<qint64> Timer11_due_; // when the confirmation ends; none until an edit
     // Context of the boxes' and bars' connections; declared last, so that it drops them first.

@@ -2,6 +2,7 @@
 #include "platform/hex_text.h"
 #include "platform/trim_blanks.h"
 #include "platform/vb_number.h"
+#include "records/mcu_family.h"
 
 #include <cmath>
 
@@ -64,6 +65,11 @@ qint32 auto_increase_address(const QString &address_box)
 {
     const QString last_five = (QStringLiteral("00000") + trim_blanks(address_box)).right(5);
     return qint32(val(QStringLiteral("&H3") + last_five) - val(QStringLiteral("&H300000")));
+}
+
+qint32 program_serial_number_limit(const MCU_info &model)
+{
+    return program_reaches_past_AP(model.family) ? model.ISP_end : model.AP_end;
 }
 
 SerialNumberField serial_number_field(const QString &next_value, qint16 bytes, qint16 format)

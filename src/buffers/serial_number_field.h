@@ -1,5 +1,6 @@
 #pragma once
 #include "records/auto_increase.h"
+#include "records/mcu_info.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,6 +10,10 @@
 // The address a box shows: its last five characters read as hexadecimal, 0 to FFFFF. An empty
 // box gives 0; a character among those five that is not a hex digit makes it negative.
 qint32 auto_increase_address(const QString &address_box);
+
+// The highest address a program-side field may reach on the model: the end of its application
+// area, or for the families whose program reaches past it, the end of the area behind it.
+qint32 program_serial_number_limit(const MCU_info &model);
 
 // The field that a write puts into the buffer, most significant byte first, or the refusal
 // (the message box text) when the next value cannot be written:

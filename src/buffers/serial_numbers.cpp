@@ -5,7 +5,6 @@
 #include "platform/settings_store.h"
 #include "platform/trim_blanks.h"
 #include "platform/vb_number.h"
-#include "records/mcu_family.h"
 
 namespace {
 
@@ -94,8 +93,7 @@ int SerialNumbers::chosen_option(BufferSide side) const
 bool SerialNumbers::check_auto_increase_address(auto_increase &record)
 {
     const qint32 limit = record.is_program()
-        ? (program_reaches_past_AP(selected_MCU_.family) ? selected_MCU_.ISP_end
-                                                         : selected_MCU_.AP_end)
+        ? program_serial_number_limit(selected_MCU_)
         : selected_MCU_.ISP_end - selected_MCU_.ISP_start; // the data buffer's last offset
     if (record.address > limit) {
         prompter_.inform(QStringLiteral("自动增量低位地址太大"));

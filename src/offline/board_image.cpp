@@ -32,7 +32,7 @@ QString board_image_refusal(const BoardImageInput &input, const McuCatalogue &ca
     const QString alternate = alternate_ID(input.selected_MCU);
     if (!alternate.isEmpty() && !catalogue.MCU_info_by_ID(alternate))
         return McuCatalogue::MCU_not_found_message(input.model_box_text);
-    return serial_number_field_refusal(input.serial_numbers);
+    return serial_number_field_refusal(input.serial_numbers, input.selected_MCU);
 }
 
 BoardImage build_board_image(const BoardImageInput &input, const McuCatalogue &catalogue)

@@ -10,6 +10,7 @@
 #include "platform/hex_text.h"
 #include "platform/message_pane.h"
 #include "platform/operation_guard.h"
+#include "platform/progress_display.h"
 #include "platform/prompter.h"
 #include "records/form_flags.h"
 #include "records/mcu_info.h"
@@ -53,6 +54,7 @@ void BoardRun::TJXZ_download()
     if (hooks.imgOpen_Click)
         hooks.imgOpen_Click(0);
     textMsg_.clear();
+    progress_.hide_progress_bar(); // a stopped run left its bar and kilobytes standing
     if (!files_.file_loaded) {
         prompter_.inform(QStringLiteral("    Please open file./请打开文件。    "));
         return;

@@ -2,6 +2,7 @@
 #include "buffers/serial_number_field.h"
 #include "offline/board_image_layout.h"
 #include "offline/image_bytes.h"
+#include "platform/hex_text.h"
 #include "platform/trim_blanks.h"
 #include "platform/vb_number.h"
 
@@ -36,6 +37,19 @@ qint64 next_value(const BoardSerialNumbers &s)
     return round_half_even(val(s.next_value));
 }
 
+QString outside_the_chip(qint32 first, qint32 last, const MCU_info &model)
+{
+    const auto span = [](qint32 from, qint32 to, const char *dash) {
+        return hex_text(from, 4) + QLatin1String(dash) + hex_text(to, 4);
+    };
+    const qint32 limit = program_serial_number_limit(model);
+    return QStringLiteral("The serial number field %1 lies outside the program area %2 of %3: "
+                          "change its address or its length on the page \"自动增量\".\r\n"
+                          "自动增量字段 %4 超出 %3 的程序区 %5, 请修改存放地址或字节数。")
+            .arg(span(first, last, "-"), span(model.AP_start, limit, "-"), model.name,
+                 span(first, last, "~"), span(model.AP_start, limit, "~"));
+}
+
 } // namespace
 
 SerialNumberSplit split_serial_number_field(qint32 last, qint32 bytes)
@@ -54,7 +68,7 @@ SerialNumberSplit split_serial_number_field(qint32 last, qint32 bytes)
     return split;
 }
 
-QString serial_number_field_refusal(const BoardSerialNumbers &s)
+QString serial_number_field_refusal(const BoardSerialNumbers &s, const MCU_info &model)
 {
     if (!s.on)
         return QString();
@@ -69,6 +83,9 @@ QString serial_number_field_refusal(const BoardSerialNumbers &s)
         return QStringLiteral("自动增量的存放地址或字节数不适用于脱机下载板: 字段须在 0000~FFFF "
                               "之内, 字节数至少为 1, 且最多跨越一个 128 字节的边界。");
     }
+    // The board writes each number where the field says, whatever the chip holds there.
+    if (first < model.AP_start || last > program_serial_number_limit(model))
+        return outside_the_chip(first, last, model);
     const qint64 step = increment(s);
     if (step < 0 || step > 0xFF)
         return QStringLiteral("自动增量的增量不适用于脱机下载板: 增量须在 0~255 之间。");

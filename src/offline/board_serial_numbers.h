@@ -1,4 +1,6 @@
 #pragma once
+#include "records/mcu_info.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -29,9 +31,11 @@ SerialNumberSplit split_serial_number_field(qint32 last, qint32 bytes);
 
 // With serial numbers on: why the board cannot take the field (the message box's text), or
 // empty. The field must lie in 0000-FFFF with at least one byte and in at most two 128-byte
-// blocks, and the increment must fit its byte (0-255); otherwise the board would write out of
-// range, or the same number into every chip. Empty with serial numbers off.
-QString serial_number_field_refusal(const BoardSerialNumbers &serial_numbers);
+// blocks, wholly within the model's program area as the serial-number page takes it, and the
+// increment must fit its byte (0-255); otherwise the board would write out of range, beyond
+// the chip, or the same number into every chip. Empty with serial numbers off.
+QString serial_number_field_refusal(const BoardSerialNumbers &serial_numbers,
+                                    const MCU_info &model);
 
 // With serial numbers on: the message box's text when the numbers the board hands out for
 // `limit` chips would pass 2147483648, else empty.

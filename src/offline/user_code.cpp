@@ -1,7 +1,9 @@
 #include "offline/user_code.h"
 
+#include "platform/hex_digit.h"
 #include "platform/trim_blanks.h"
-#include "platform/vb_number.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -19,18 +21,32 @@ QString with_crlf_line_breaks(const QString &text)
 
 QByteArray user_code_bytes(const QString &text)
 {
-    QString rest = trim_blanks(with_crlf_line_breaks(text));
-    const qsizetype most = rest.size() / 2 + 1;
+    // One pass over the text: `at` is where the rest of the text begins, `end` where it ends
+    // once its trailing blanks are gone; the blanks in front of each token are stepped over.
+    const QString crlf = with_crlf_line_breaks(text);
+    qsizetype at = 0;
+    qsizetype end = crlf.size();
+    const auto blank = [&crlf](qsizetype i) { return crlf.at(i) == QLatin1Char(' '); };
+    while (at < end && blank(at))
+        ++at;
+    while (end > at && blank(end - 1))
+        --end;
+    const qsizetype most = (end - at) / 2 + 1;
     QByteArray bytes;
-    while (bytes.size() < most) {
-        const QString token = rest.left(2);
-        rest = trim_blanks(rest.mid(2));
-        if (token.isEmpty())
-            break;
-        if (token.at(0).unicode() < '0')
+    while (bytes.size() < most && at < end) {
+        const QChar first = crlf.at(at);
+        const int second = at + 1 < end ? hex_digit_value(crlf.at(at + 1).unicode()) : -1;
+        at = std::min(at + 2, end);
+        while (at < end && blank(at))
+            ++at;
+        if (first.unicode() < '0')
             continue; // a token led by a separator or a control character is no byte
         // Read as hexadecimal digits up to the first character that is none.
-        bytes.append(char(quint8(val(QLatin1String("&H") + token))));
+        const int high = hex_digit_value(first.unicode());
+        if (high < 0)
+            bytes.append('\0');
+        else
+            bytes.append(char(second < 0 ? high : high * 16 + second));
     }
     return bytes;
 }

@@ -11,10 +11,10 @@ struct SerialNumbersArea {
     SerialNumbersArea(FileBuffers &buffers, const MCU_info &selected_MCU,
                       const HexViewControls &program_view, const HexViewControls &data_view,
                       WindowControls &controls, Prompter &prompter, SettingsStore &settings,
-                      QProgressBar *ProgressBar1, QLabel *labKbyte)
+                      QProgressBar *ProgressBar1, QLabel *labKbyte, const UiState &UI_state)
         : serial_numbers(buffers, selected_MCU, controls, prompter, settings),
           hex_views(program_view, data_view, buffers, serial_numbers, controls, prompter,
-                    ProgressBar1, labKbyte)
+                    ProgressBar1, labKbyte, UI_state)
     {
     }
 

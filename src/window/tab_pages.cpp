@@ -1,5 +1,6 @@
 #include "window/tab_pages.h"
 #include "platform/design_controls.h"
+#include "window/hardware_help_page.h"
 #include "window/shrunk_mode.h"
 
 #include <QFrame>
@@ -103,6 +104,7 @@ TabPages build_tab_pages(QWidget *window)
     tabs.TabStrip1 = build_strip(window, "TabStrip1", {5890, 4605, 5910, 3840}, lower_tabs);
     tabs.Picture1 = add_control<QFrame>(window, "Picture1", {5915, 4925, 5860, 3490});
     tabs.lower_pages = build_pages(tabs.Picture1, lower_tabs, lower_page_rect);
+    build_hardware_help_page(tabs.page(QStringLiteral("fraAboutHardWare")));
     return tabs;
 }
 

@@ -18,7 +18,7 @@ void frmMain::wire_serial_numbers()
     serial_numbers_ = std::make_unique<SerialNumbersArea>(
         f.buffers, f.selection.selected_MCU, program_view, data_view, named_controls_, prompter_,
         settings_, findChild<QProgressBar *>(QStringLiteral("ProgressBar1")),
-        findChild<QLabel *>(QStringLiteral("labKbyte")));
+        findChild<QLabel *>(QStringLiteral("labKbyte")), UI_state);
     SerialNumbersArea &s = *serial_numbers_;
     connect_auto_increase_page(serial_number_page, &s.page_connections, s.serial_numbers);
 

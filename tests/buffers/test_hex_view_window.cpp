@@ -1,3 +1,5 @@
+#include "buffers/hex_dump.h"
+#include "platform/twips.h"
 #include "support/shown_window.h"
 #include "support/window_driver.h"
 #include "window/serial_numbers_area.h"
@@ -58,6 +60,7 @@ private slots:
     void no_edit_without_a_file_or_outside_the_bytes();
     void an_edit_in_the_data_view_changes_the_data_buffer();
     void an_empty_range_has_nothing_to_scroll();
+    void the_rows_follow_the_box_at_every_size();
 };
 
 void TestHexViewWindow::a_loaded_file_shows_and_scrolls()
@@ -250,6 +253,39 @@ void TestHexViewWindow::an_empty_range_has_nothing_to_scroll()
     w.hex_views().set_buffer_scroll(file, w.window.serial_numbers().serial_numbers.AP_auto_increase);
     QCOMPARE(w.bar()->maximum(), 0);
     QCOMPARE(w.first_row(), QStringLiteral(" 000100   "));
+}
+
+// However the window's size changes, the view holds at once as many rows as its box, from
+// the same first row; the caret, the focus and the download's progress stay as they were.
+void TestHexViewWindow::the_rows_follow_the_box_at_every_size()
+{
+    ViewWindow w;
+    QVERIFY(w.show());
+    QVERIFY(choose_model(w.window, "QVX32K845JT"));
+    w.load_ramp(0x2000);
+    QTest::keyClick(w.view(), Qt::Key_PageDown);
+    QCOMPARE(w.first_row(), QStringLiteral(" 000100   "));
+    const auto rows = [&w] { return int(w.view()->text().count(QStringLiteral("\r\n"))) - 2; };
+    QCOMPARE(rows(), 19);
+    const int caret = top.size() + 13; // the first digit of byte 101
+    w.view()->select(caret, 1);
+    QWidget *pane = w.window.controls().control("textMsg");
+    pane->setFocus();
+    w.window.controls().set("labKbyte", -1, "Caption", QStringLiteral("8.500K"));
+
+    for (const QSize &size : {QSize(1400, 1100), w.window.minimumSize(), QSize(1100, 800)}) {
+        w.window.resize(size);
+        const QByteArray at = QByteArray::number(size.width()) + " x "
+                + QByteArray::number(size.height());
+        QVERIFY2(rows() == hex_view_rows(px_to_twips(w.view()->height())), at);
+        QVERIFY2(w.first_row() == QStringLiteral(" 000100   "), at);
+        QVERIFY2(w.view()->sel_start() == caret && w.view()->sel_length() == 1, at);
+        QVERIFY2(pane->hasFocus(), at);
+        QCOMPARE(w.window.controls().get("labKbyte", -1, "Caption").toString(),
+                 QStringLiteral("8.500K"));
+    }
+    w.window.resize(1400, 1100);
+    QVERIFY(rows() > 50);
 }
 
 QTEST_MAIN(TestHexViewWindow)

@@ -70,6 +70,8 @@ private slots:
     void limit_encoding();
     void refusals_data();
     void refusals();
+    void field_within_the_chip_data();
+    void field_within_the_chip();
     void serial_number_split_data();
     void serial_number_split();
     void serial_numbers_off();
@@ -172,6 +174,67 @@ void TestBoardImage::refusals()
     QCOMPARE(built.message_boxes, QStringList(message));
     QVERIFY(built.image.isEmpty());
     QVERIFY(c.prompter.shown.isEmpty());
+}
+
+void TestBoardImage::field_within_the_chip_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("bytes");
+    QTest::addColumn<QString>("field"); // as the refusal names it; empty: the field passes
+    QTest::addColumn<QString>("area");
+
+    // Family 2 takes the area behind the application area too, up to its end: F7FF here.
+    QTest::newRow("QVX32K83JT+: FFF8-FFFF beyond F7FF")
+            << "QVX32K83JT+" << "FFFF" << "8" << "FFF8-FFFF" << "0000-F7FF";
+    QTest::newRow("QVX32K83JT+: the field across its end")
+            << "QVX32K83JT+" << "F803" << "8" << "F7FC-F803" << "0000-F7FF";
+    QTest::newRow("QVX32K83JT+: ending on its last byte")
+            << "QVX32K83JT+" << "F7FF" << "8" << "" << "";
+    // Family 1 ends with its application area.
+    QTest::newRow("QVX32WN83HT: one byte past 7FFF")
+            << "QVX32WN83HT" << "8000" << "1" << "8000-8000" << "0000-7FFF";
+    QTest::newRow("QVX32WN83HT: ending at 7FFF") << "QVX32WN83HT" << "7FFF" << "8" << "" << "";
+    QTest::newRow("QVX49K9789: past its ISP area at 13FF")
+            << "QVX49K9789" << "1403" << "4" << "1400-1403" << "0000-13FF";
+    QTest::newRow("QVX49K9789: ending at 13FF") << "QVX49K9789" << "13FF" << "4" << "" << "";
+}
+
+// A field the chip does not have is refused before the board is contacted, with the field and
+// the chip's area in both languages; a field up to the area's last byte passes.
+void TestBoardImage::field_within_the_chip()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, address);
+    QFETCH(QString, bytes);
+    QFETCH(QString, field);
+    QFETCH(QString, area);
+    Catalogue c;
+    BoardImageInput input = input_for(c.model(qPrintable(model)), 0x00FF);
+    input.serial_numbers = serial_numbers("", "", "1", "1");
+    input.serial_numbers.address_text = address;
+    input.serial_numbers.bytes_text = bytes;
+
+    const BoardImage built = build_board_image(input, c.catalogue);
+    if (field.isEmpty()) {
+        QVERIFY(board_image_refusal(input, c.catalogue).isEmpty());
+        QCOMPARE(built.outcome, BoardImageOutcome::built);
+        return;
+    }
+    const QString tilde = QString(field).replace('-', '~');
+    const QString message = QStringLiteral("The serial number field ") + field
+            + QStringLiteral(" lies outside the program area ") + area + QStringLiteral(" of ")
+            + model
+            + QStringLiteral(": change its address or its length on the page \"自动增量\".\r\n"
+                             "自动增量字段 ")
+            + tilde + QStringLiteral(" 超出 ") + model + QStringLiteral(" 的程序区 ")
+            + QString(area).replace('-', '~') + QStringLiteral(", 请修改存放地址或字节数。");
+    QCOMPARE(board_image_refusal(input, c.catalogue), message);
+    QCOMPARE(built.outcome, BoardImageOutcome::refused);
+    QCOMPARE(built.message_boxes, QStringList(message));
+    // With serial numbers off the boxes are not the board's business.
+    input.serial_numbers.on = false;
+    QVERIFY(board_image_refusal(input, c.catalogue).isEmpty());
 }
 
 void TestBoardImage::serial_number_split_data()

@@ -81,6 +81,13 @@ void TestBoardPage::refusals_data()
     QTest::newRow("increment beyond a byte")
         << 0x17 << 0xFF << "1" << QStringList({"0081", "4", "1000", "300"})
         << "自动增量的增量不适用于脱机下载板: 增量须在 0~255 之间。" << QStringList();
+    // The page has said "自动增量低位地址太大" when the box was ticked; the box stays ticked.
+    QTest::newRow("a serial number beyond the chip")
+        << 0x17 << 0xFF << "1" << QStringList({"FFFF", "8", "1000", "1"})
+        << "The serial number field FFF8-FFFF lies outside the program area 0000-F3FF of "
+           "QVX32K54JT+: change its address or its length on the page \"自动增量\".\r\n"
+           "自动增量字段 FFF8~FFFF 超出 QVX32K54JT+ 的程序区 0000~F3FF, 请修改存放地址或字节数。"
+        << QStringList();
     QTest::newRow("serial numbers overflow within the limit")
         << 0x17 << 0xFF << "649" << QStringList({"0081", "4", "2147483000", "1"})
         << "自动增量下一值 + (增量*脱机下载板下载数限量) 太大( >2147483648 ), \r\n"

@@ -9,6 +9,7 @@
 #include "window/options_area.h"
 
 #include <QElapsedTimer>
+#include <QProgressBar>
 #include <QtTest>
 
 namespace {
@@ -77,6 +78,7 @@ private slots:
     void faults();
     void stop_data();
     void stop();
+    void a_stopped_run_leaves_no_progress_to_the_next();
     void the_sync_waits_by_the_clock();
 };
 
@@ -291,6 +293,42 @@ void TestBoardRun::stop()
     QVERIFY(clock.elapsed() < 10000);
     if (!silent) // the transfer ended after the frame in progress
         QVERIFY(w.board.frames(BoardRequest::data).size() <= sent_at_stop + 1);
+}
+
+// A run stopped in its first pass leaves its bar and kilobytes on screen; the next run clears
+// both as it begins, so nothing of the run before shows while it connects and erases.
+void TestBoardRun::a_stopped_run_leaves_no_progress_to_the_next()
+{
+    BoardWindow w(board_profile(0x14));
+    QVERIFY(w.attach());
+    w.open_hex(pattern(0x100));
+    auto *bar = w.window.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
+    QVERIFY(bar);
+    const auto caption = [&w] {
+        return w.window.controls().get(QStringLiteral("labKbyte"), -1, QStringLiteral("Caption"));
+    };
+    w.act_when([&] { return w.board.frames(BoardRequest::data).size() >= 40; },
+               [&] { w.click("comStop_Download"); });
+    w.click("comTJXZ");
+    QVERIFY(bar->isVisible() && bar->value() > bar->minimum());
+    QVERIFY(!caption().toString().isEmpty());
+
+    // The board is powered only once the run waits for it, as the user does.
+    w.board.power_cycle();
+    w.board.set_silent_at_sync(true);
+    w.run().timing.sync_limit_ms = 300000;
+    bool bar_shown = true;
+    QVariant shown_caption;
+    w.act_when([&] { return w.pane_lines().contains(QStringLiteral("请给脱机下载板上电。")); },
+               [&] {
+                   bar_shown = bar->isVisible();
+                   shown_caption = caption();
+                   w.board.set_silent_at_sync(false);
+               });
+    w.click("comTJXZ");
+    QVERIFY2(w.pane_lines().endsWith(download_OK), qPrintable(w.pane_lines().join('\n')));
+    QVERIFY(!bar_shown);
+    QCOMPARE(shown_caption.toString(), QString());
 }
 
 // A board that stays silent is given the sync phase's time by the clock, however fast the

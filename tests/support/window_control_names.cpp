@@ -63,7 +63,7 @@ const QStringList window_control_names = QStringList{
     "texData_Auto_Increase_3", "labData_Auto_Increase_Format", "optData_Auto_Increase_0",
     "optData_Auto_Increase_1", "optData_Auto_Increase_2", "Frame11", "txt_DEMO_UserCode", "Frame9",
     "labStart_Address", "txt_Start_Address", "lab_length", "txt_length", "comStoreFile",
-    "fraAboutHardWare", "Frame10", "labSoftICE_0", "labSoftICE_1", "comDownSoft_ICE",
+    "fraAboutHardWare", "txtAboutHardWare", "Frame10", "labSoftICE_0", "labSoftICE_1", "comDownSoft_ICE",
     "Frame12", "Picture2_8", "LabOption_8", "Option8_0", "Option8_1",
     "Picture2_9", "LabOption_9", "Option9_0", "Option9_1", "Picture2_10", "LabOption_10",
     "Option10_0", "Option10_1", "Picture2_11", "LabOption_11", "Option11_0", "Option11_1",

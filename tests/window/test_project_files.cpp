@@ -1,3 +1,4 @@
+#include "buffers/hex_view_box.h"
 #include "settings/project_folder.h"
 #include "support/project_window.h"
 #include "support/stage_fixture.h"
@@ -147,6 +148,7 @@ private slots:
     void saving_gives_the_system_reason();
     void saving_needs_a_loaded_file();
     void unlock_makes_the_serial_numbers_editable();
+    void the_hex_view_edits_nothing_while_locked();
     void instructions_box();
     void project_folder_beside_the_program_or_in_the_user_data();
 };
@@ -522,6 +524,41 @@ void TestProjectFiles::unlock_makes_the_serial_numbers_editable()
     QCOMPARE(w.window.UI_state, UiState::locked);
     QCOMPARE(w.enabled_of({"comLoadFile", "comDownload_0", "comUnlockOptions", "comLockOptions"}),
              (QStringList{"comDownload_0", "comUnlockOptions"}));
+}
+
+// The image of an opened project is what the downloads write: while the options are locked
+// (and while an operation runs) a hex key in the view asks nothing and changes no byte, as
+// the file's controls are disabled; after the unlock the view edits again.
+void TestProjectFiles::the_hex_view_edits_nothing_while_locked()
+{
+    ProjectWindow w;
+    QVERIFY(w.show());
+    w.open_project(w.write("p.QVX", project_text(current_header, "0102FF", "258")));
+    QCOMPARE(w.window.UI_state, UiState::locked);
+    w.window.TabStrip2()->setCurrentIndex(0);
+    auto *view = qobject_cast<HexViewBox *>(w.window.controls().control("txtBuffer2"));
+    const QByteArray image = w.window.files().buffers.AP_file.buffer;
+    const int first_digit = 4 + 10; // two empty lines, then the first byte of row 0
+    QCOMPARE(view->text().mid(first_digit, 2), QStringLiteral("01"));
+    w.services.prompter.shown.clear();
+
+    const auto type_7 = [&] {
+        view->select(first_digit, 1);
+        QTest::keyClick(view, '7');
+    };
+    type_7();
+    w.window.set_ui_state(UiState::running_locked);
+    type_7();
+    QCOMPARE(w.services.prompter.texts(), QStringList());
+    QCOMPARE(w.window.files().buffers.AP_file.buffer, image);
+
+    w.window.set_ui_state(UiState::locked);
+    w.click_on_project_page("comUnlockOptions");
+    w.window.TabStrip2()->setCurrentIndex(0);
+    type_7(); // asked, Yes
+    QCOMPARE(w.services.prompter.texts(),
+             QStringList(QStringLiteral("Update the buffer? / 修改缓冲区内容吗?")));
+    QCOMPARE(w.window.files().buffers.AP_file.buffer.at(0), '\x71');
 }
 
 void TestProjectFiles::instructions_box()

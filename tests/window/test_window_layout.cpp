@@ -6,7 +6,9 @@
 
 #include <QFontInfo>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QtTest>
 
@@ -67,6 +69,7 @@ private slots:
     void every_text_is_readable();
     void a_label_too_short_for_its_text_is_found();
     void the_shrunk_window_shows_its_page_whole();
+    void the_hardware_help_reads_whole_at_every_size();
 };
 
 void TestWindowLayout::texts_are_drawn_in_the_tool_font()
@@ -147,6 +150,39 @@ void TestWindowLayout::the_shrunk_window_shows_its_page_whole()
         findings += findings_here(window, QStringLiteral("shrunk, least size"));
     }
     QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
+}
+
+// The page "硬件帮助" holds the wiring and the Linux set-up in both languages, as a read-only
+// text inside the page that wraps at its width and scrolls, at every size the window takes.
+void TestWindowLayout::the_hardware_help_reads_whole_at_every_size()
+{
+    ShownWindow shown;
+    QVERIFY(shown.show());
+    frmMain &window = shown.window;
+    window.TabStrip1()->setCurrentIndex(7);
+    QWidget *page = window.controls().control(QStringLiteral("fraAboutHardWare"));
+    auto *help = qobject_cast<QPlainTextEdit *>(
+        window.controls().control(QStringLiteral("txtAboutHardWare")));
+    QVERIFY(page && help);
+    QVERIFY(help->isReadOnly());
+    const QString text = help->toPlainText();
+    for (const char *fact :
+         {"P3.1/TxD 接转换器 RXD", "P3.0/RxD 接转换器 TXD", "P3.1/TxD to the adapter's RXD",
+          "P3.0/RxD to the adapter's TXD", "GND", "/dev/ttyUSB0", "/dev/ttyACM0",
+          "/dev/serial/by-id/", "sudo usermod -aG dialout $USER", "先点 \"Download/下载\"",
+          "click \"Download/下载\" first"})
+        QVERIFY2(text.contains(QString::fromUtf8(fact)), fact);
+
+    for (const QSize &size : {window.size(), QSize(1, 1), QSize(1600, 1000)}) {
+        window.resize(size);
+        const QByteArray at =
+            QByteArray::number(window.width()) + " x " + QByteArray::number(window.height());
+        QVERIFY2(help->isVisible(), at);
+        QVERIFY2(page->rect().contains(help->geometry()), at);
+        QVERIFY2(help->horizontalScrollBar()->maximum() == 0, at); // lines wrap, none cut
+        // At least a few lines show at once; the rest scroll into view.
+        QVERIFY2(help->viewport()->height() >= 4 * help->fontMetrics().lineSpacing(), at);
+    }
 }
 
 QTEST_MAIN(TestWindowLayout)
