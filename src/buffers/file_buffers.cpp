@@ -6,12 +6,16 @@
 #include "platform/prompter.h"
 #include "platform/trim_blanks.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <limits>
 
 namespace {
+
+// The longest program or data file read. The largest useful file is an Intel HEX file that
+// fills the program buffer (0x12000 bytes) with one-byte records of 15 characters each, about
+// 1.1 MB; 32 MiB leaves room for any layout of records, even a line of millions of
+// characters, while a device or a runaway file is refused before it is read.
+constexpr qint64 code_file_size_limit = 32 * 1024 * 1024;
 
 // The caption of an empty buffer.
 QString buffer_caption(const file_buffer &record)
@@ -79,7 +83,7 @@ bool FileBuffers::open_file_into_buffer(const QString &path, file_buffer &record
     // into a copy, so that a file that yields no byte leaves it as it was too.
     const FileStamp stamp = FileStamp::of(path);
     QByteArray bytes;
-    if (!read_file(path, bytes))
+    if (!read_file(path, program, bytes))
         return false;
     file_buffer loading = record;
     loading.read_stamp = stamp;
@@ -123,16 +127,17 @@ bool FileBuffers::open_file_into_buffer(const QString &path, file_buffer &record
     return record.loaded;
 }
 
-bool FileBuffers::read_file(const QString &path, QByteArray &bytes)
+bool FileBuffers::read_file(const QString &path, bool program, QByteArray &bytes)
 {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError)
-            return true;
+    RegularFileReading reading = read_regular_file(path, code_file_size_limit);
+    if (reading.outcome == RegularFileReading::Outcome::read) {
+        bytes = std::move(reading.bytes);
+        return true;
     }
-    prompter_.inform(file_problem_text(QStringLiteral("Can not read the file./无法读取文件。"),
-                                       path, file.errorString()));
+    const FileKindWords kind = program
+        ? FileKindWords{QStringLiteral("program"), QStringLiteral("程序")}
+        : FileKindWords{QStringLiteral("data"), QStringLiteral("数据")};
+    prompter_.inform(refused_reading_text(reading, path, kind, code_file_size_limit));
     return false;
 }
 

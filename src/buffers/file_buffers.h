@@ -52,7 +52,9 @@ public:
     void clear_file_buffer(char fill, file_buffer &record);
 
 private:
-    bool read_file(const QString &path, QByteArray &bytes);
+    // Reads a regular file of a bounded size whole; else tells why (a device or a named pipe
+    // would hold the window or fill the memory) and gives false.
+    bool read_file(const QString &path, bool program, QByteArray &bytes);
     LoadOutcome load_file(const QString &path, const QByteArray &bytes, file_buffer &record);
     qint32 last_AP_address() const;
 

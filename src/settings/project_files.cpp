@@ -37,17 +37,6 @@ const char *const instructions[] = {
 
 const QString file_name_box = QStringLiteral("texBatchFileName");
 
-const QString not_a_file_message = QStringLiteral(
-    "Not a project file: only a regular file can be opened./不是工程文件：只能打开普通文件。");
-
-QString too_large_message()
-{
-    const QString kilobytes = QString::number(project_file_size_limit / 1024);
-    return QStringLiteral("The file is larger than any project file (%1 KB): it is not a project "
-                          "file./文件超过工程文件的最大长度（%1 KB），不是工程文件。")
-        .arg(kilobytes);
-}
-
 // Writes all of bytes; false, with the reason in the file's error text, when the system refuses
 // a part. A write the system cuts short is followed by one for the rest, which then fails with
 // the system's reason (a full disk, a file size limit).
@@ -152,18 +141,10 @@ void ProjectFiles::write_whole(const QString &file_name, const QByteArray &bytes
 std::optional<QByteArray> ProjectFiles::read_whole(const QString &file_name)
 {
     const RegularFileReading reading = read_regular_file(file_name, project_file_size_limit);
-    switch (reading.outcome) {
-    case RegularFileReading::Outcome::read: return reading.bytes;
-    case RegularFileReading::Outcome::not_regular:
-        prompter_.inform(not_a_file_message + QStringLiteral("\r\n") + file_name);
-        break;
-    case RegularFileReading::Outcome::too_large:
-        prompter_.inform(too_large_message() + QStringLiteral("\r\n") + file_name);
-        break;
-    case RegularFileReading::Outcome::failed:
-        prompter_.inform(file_problem_text(QStringLiteral("Can not read the file./无法读取文件。"),
-                                           file_name, reading.reason));
-        break;
-    }
+    if (reading.outcome == RegularFileReading::Outcome::read)
+        return reading.bytes;
+    prompter_.inform(refused_reading_text(reading, file_name,
+                                          {QStringLiteral("project"), QStringLiteral("工程")},
+                                          project_file_size_limit));
     return std::nullopt;
 }

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString over_lost_hex = QStringLiteral(
@@ -48,6 +50,8 @@ private slots:
     void long_bad_line_is_quoted_by_its_start();
     void load_address_beyond_the_model_is_refused();
     void unreadable_file_changes_nothing();
+    void what_is_no_file_is_refused_unread_data();
+    void what_is_no_file_is_refused_unread();
     void file_without_data_changes_nothing_data();
     void file_without_data_changes_nothing();
     void refused_file_is_not_remembered_data();
@@ -384,6 +388,57 @@ void TestFileLoader::unreadable_file_changes_nothing()
     QVERIFY(f.buffers.AP_file.loaded);
     QVERIFY(f.buffers.file_loaded);
     QCOMPARE(f.controls.get("txtFileCheckSum", -1, "Text").toString(), QStringLiteral("000005AH       "));
+}
+
+void TestFileLoader::what_is_no_file_is_refused_unread_data()
+{
+    QTest::addColumn<QString>("kind");   // "fifo", "folder", "device" or "huge"
+    QTest::addColumn<QString>("message"); // the notice's first line
+
+    const QString not_regular = QStringLiteral(
+        "Not a program file: only a regular file can be opened./不是程序文件：只能打开普通文件。");
+    // Without a writer, a plain open of a named pipe waits for ever; /dev/zero never ends.
+    QTest::newRow("named pipe") << "fifo" << not_regular;
+    QTest::newRow("folder") << "folder" << not_regular;
+    QTest::newRow("endless device") << "device" << not_regular;
+    QTest::newRow("one byte over the limit")
+        << "huge"
+        << QStringLiteral("The file is larger than any program file (32768 KB): it is not a "
+                          "program file./文件超过程序文件的最大长度（32768 KB），不是程序文件。");
+}
+
+// A device, a pipe or a folder chosen as the program file, or a file longer than any program
+// file, is refused before a byte is read: the window does not hang or fill the memory, and the
+// buffer keeps the last file.
+void TestFileLoader::what_is_no_file_is_refused_unread()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+
+    FilesFixture f;
+    QVERIFY(f.choose("QVX32K845JT"));
+    QVERIFY(f.load("a.hex", hex_bytes(0x10, {0x5A})));
+    const file_buffer before = f.buffers.AP_file;
+    f.prompter.shown.clear();
+
+    QString path = f.dir.filePath(QStringLiteral("chosen.hex"));
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("chosen.hex")));
+    } else if (kind == QLatin1String("device")) {
+        path = QStringLiteral("/dev/zero");
+    } else {
+        QFile huge(path);
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(32 * 1024 * 1024 + 1)); // sparse: nothing is written
+    }
+
+    QVERIFY(!f.buffers.open_file_into_buffer(path, f.buffers.AP_file));
+    QCOMPARE(f.prompter.texts(), QStringList(message + QStringLiteral("\r\n") + path));
+    QCOMPARE(f.buffers.AP_file.buffer, before.buffer);
+    QCOMPARE(f.buffers.AP_file.file_end, before.file_end);
+    QVERIFY(f.buffers.file_loaded);
 }
 
 void TestFileLoader::file_without_data_changes_nothing_data()
