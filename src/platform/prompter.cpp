@@ -5,11 +5,14 @@
 #include <QMessageBox>
 
 PromptAnswer MessageBoxPrompter::ask(const QString &text, PromptButtons buttons,
-                                     PromptAnswer default_answer, const QString &title)
+                                     PromptAnswer default_answer, const QString &title,
+                                     PromptIcon icon)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title.isEmpty() ? QString::fromLatin1(app_name) : title);
     box.setText(text);
+    if (icon == PromptIcon::Exclamation)
+        box.setIcon(QMessageBox::Warning); // Qt's exclamation mark
     if (buttons == PromptButtons::Ok) {
         box.setStandardButtons(QMessageBox::Ok);
         box.exec();

@@ -5,18 +5,23 @@
 // exact texts and script the answers.
 enum class PromptButtons { Ok, YesNo };
 enum class PromptAnswer { Ok, Yes, No };
+// The symbol beside the text; Exclamation for a failure the user must look at (a port lost or
+// refused).
+enum class PromptIcon { None, Exclamation };
 
 class Prompter {
 public:
     virtual ~Prompter() = default;
-    // Shows text with the given buttons and returns the answer. An empty title means the
-    // application's name.
+    // Shows text with the given buttons and icon and returns the answer. An empty title means
+    // the application's name.
     virtual PromptAnswer ask(const QString &text, PromptButtons buttons = PromptButtons::Ok,
                              PromptAnswer default_answer = PromptAnswer::Ok,
-                             const QString &title = QString()) = 0;
-    void inform(const QString &text, const QString &title = QString())
+                             const QString &title = QString(),
+                             PromptIcon icon = PromptIcon::None) = 0;
+    void inform(const QString &text, const QString &title = QString(),
+                PromptIcon icon = PromptIcon::None)
     {
-        ask(text, PromptButtons::Ok, PromptAnswer::Ok, title);
+        ask(text, PromptButtons::Ok, PromptAnswer::Ok, title, icon);
     }
 };
 
@@ -24,5 +29,5 @@ public:
 class MessageBoxPrompter : public Prompter {
 public:
     PromptAnswer ask(const QString &text, PromptButtons buttons, PromptAnswer default_answer,
-                     const QString &title) override;
+                     const QString &title, PromptIcon icon) override;
 };

@@ -9,6 +9,10 @@ AssistantPort::AssistantPort(QObject *parent)
                                    [this] { TimerDebug.set_enabled(false); }})
 {
     connect(&port_, &ComPort::received, this, &AssistantPort::MSComm1_OnComm);
+    connect(&port_, &ComPort::lost, this, [this](const QString &reason) {
+        assembler_.reset(); // the port closed itself: as for a close, no request follows
+        emit lost(reason);
+    });
     connect(&TimerDebug, &FormTimer::tick, this, [this] { assembler_.TimerDebug_Timer(); });
 }
 
@@ -27,10 +31,14 @@ void AssistantPort::close()
     assembler_.reset();
 }
 
-void AssistantPort::write(const QByteArray &bytes)
+bool AssistantPort::write(const QByteArray &bytes)
 {
-    if (port_.is_open() && !bytes.isEmpty())
-        port_.write(bytes);
+    if (bytes.isEmpty())
+        return true;
+    if (!port_.is_open())
+        return false;
+    // A write that finds the device gone closes the port before it returns.
+    return port_.write(bytes) == bytes.size() && port_.is_open();
 }
 
 void AssistantPort::MSComm1_OnComm()

@@ -13,7 +13,8 @@
 // (one second of silence in a frame) and TimerDebugDisplay (a display pass 35 ms after a
 // burst began, whose tick the page connects to its display).
 //
-// The port stays open between operations until the user or a run closes it. Closing also
+// The port stays open between operations until the user or a run closes it, or until it is
+// lost (the device went away, a read or a write failed), which closes it too. Closing also
 // stops TimerDebug and forgets the frame in progress, so that no resend request reaches
 // whatever uses the line next.
 class AssistantPort : public QObject {
@@ -30,8 +31,9 @@ public:
     QString device() const { return port_.device(); }
     QString settings() const { return port_.settings(); }
 
-    // Writes raw bytes; on a closed port, or a failing one, nothing goes out.
-    void write(const QByteArray &bytes);
+    // Writes raw bytes. True when the port took them all (also for no bytes); false when it
+    // is closed or took less, or when the write found it gone (lost has been signalled then).
+    bool write(const QByteArray &bytes);
 
     // che_disable_Debug_SFR_232: ticked, no answer goes to the monitor.
     void set_answers_silenced(bool silenced) { assembler_.set_answers_silenced(silenced); }
@@ -40,6 +42,10 @@ public:
     // The one-second countdown of an unfinished frame; tests shorten its interval.
     FormTimer TimerDebug{DebugFrameAssembler::resend_period_ms};
     FormTimer TimerDebugDisplay{35};
+
+signals:
+    // The open port went away and is closed now; reason names the device and what happened.
+    void lost(const QString &reason);
 
 private:
     // One receive event: every read that waits goes to the ring and to the frame search.

@@ -73,6 +73,13 @@ void build_receive_area(QWidget *page, DebugPage &p)
     p.frmReceive = make<QGroupBox>(page, "frmReceive", "接收区/键盘发送区");
     p.texReceive = make<QPlainTextEdit>(p.frmReceive, "texReceive");
     p.texReceive->setReadOnly(true);
+    // A receive area is never undone: an undo history would keep every pass and every cut
+    // for the whole session.
+    p.texReceive->setUndoRedoEnabled(false);
+    // A stream without blanks or line breaks is one long word; wrapping at word boundaries
+    // would look for its end again for every line at every pass, which stalls the window.
+    // Wrapping at the box's edge costs the same for every stream.
+    p.texReceive->setWordWrapMode(QTextOption::WrapAnywhere);
     p.texReceive->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QGridLayout *grid = strip(p.frmReceive, "picReceive", p.picReceive);
     p.optReceiveHex[1] = make<QRadioButton>(p.picReceive, "optReceiveHex_1", "十六进制显示");

@@ -41,6 +41,7 @@ void SerialAssistant::wire()
         else
             imgNotOpen_Click(0);
     });
+    connect(&port, &AssistantPort::lost, this, &SerialAssistant::port_lost);
     connect(p_.com_Debug_Baud, &QComboBox::currentIndexChanged, this,
             [this] { com_Debug_Baud_changed_1(); });
     connect(p_.com_Debug_COM, &QComboBox::currentTextChanged, this, &SerialAssistant::arm_save);
@@ -92,11 +93,23 @@ void SerialAssistant::imgNotOpen_Click(qint16 Index)
         return;
     QString error;
     if (!port.open(trim_blanks(p_.com_Debug_COM->currentText()), settings_text(), error)) {
-        prompter_.inform(error, port_failure_title);
+        prompter_.inform(error, port_failure_title, PromptIcon::Exclamation);
         stop_cycles();
         return;
     }
     show_port_state(true);
+}
+
+void SerialAssistant::port_lost(const QString &reason)
+{
+    stop_cycles();
+    show_port_state(false);
+    // Told once the port's own handling has returned: the loss may be found inside a write or
+    // a read, and a modal box would run the event loop in the middle of it.
+    const auto tell = [this, reason] {
+        prompter_.inform(reason, port_failure_title, PromptIcon::Exclamation);
+    };
+    QMetaObject::invokeMethod(this, tell, Qt::QueuedConnection);
 }
 
 void SerialAssistant::imgOpen_Click(qint16 Index)

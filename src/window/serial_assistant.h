@@ -16,11 +16,11 @@ class QComboBox;
 class SettingsStore;
 
 // The serial debugging assistant: a terminal on a port and settings of its own. It opens and
-// closes its port (the button, the lamp, and every run of the tool, which takes the line by
-// closing it first), shows what arrives as text or hex with the counters, sends typed keys,
-// the single string once or cyclically and the 25 stored strings one by one or in a cycle,
-// answers a debug monitor on the chip, shows its usage notes, and lays its page out around
-// the splitter between the receive area and the stored strings.
+// closes its port (the button, the lamp, every run of the tool, which takes the line by
+// closing it first, and a device that goes away), shows what arrives as text or hex with the
+// counters, sends typed keys, the single string once or cyclically and the 25 stored strings
+// one by one or in a cycle, answers a debug monitor on the chip, shows its usage notes, and
+// lays its page out around the splitter between the receive area and the stored strings.
 class SerialAssistant : public QObject {
     Q_OBJECT
 public:
@@ -54,6 +54,7 @@ public:
     void com_Debug_Baud_changed_1();
 
     // --- Sending (serial_assistant_send.cpp).
+    // Opens the port when closed and sends; a send counts only once the port took all of it.
     void debug_send_string(const QString &text, bool hex);
     void comDebugSend_Click();
     void comClearSend_Click();
@@ -90,6 +91,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The port went away while open: shown closed and the cycles stopped, as by imgOpen_Click,
+    // and the user told why once, in the box of a failed opening.
+    void port_lost(const QString &reason);
     void wire();
     void wire_sending();
     // Switches the deferred save on, as every change of a saved value does.

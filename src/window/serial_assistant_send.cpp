@@ -97,9 +97,13 @@ void SerialAssistant::debug_send_string(const QString &text, bool hex)
         stop_cycles();
         return;
     }
+    if (hex && send.bytes.isEmpty())
+        return; // blanks only: nothing happens
+    // Counted once the port took the bytes: a port that went away took nothing.
+    if (!port.write(send.bytes))
+        return;
     send_count += send.count;
     show_send_count();
-    port.write(send.bytes);
 }
 
 void SerialAssistant::comDebugSend_Click()
@@ -121,9 +125,12 @@ void SerialAssistant::texReceive_KeyPress(const QString &key)
         return;
     const QChar character = key.front();
     if (character.unicode() > 0xFF)
-        return; // one byte per key: a character beyond it goes through the send box
-    port.write(QByteArray(1, char(character.unicode())));
-    ++send_count;
+        return; // keys up to U+00FF only: a character beyond them goes through the send box
+    // In the send text's encoding: é goes out as C3 A9, as it does from the send box.
+    const DebugSend send = debug_send_bytes(QString(character), false);
+    if (!port.write(send.bytes))
+        return;
+    send_count += send.count;
     show_send_count();
 }
 

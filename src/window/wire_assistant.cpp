@@ -30,8 +30,11 @@ void frmMain::wire_assistant()
     d.connection.hooks.imgOpen_Click = close_assistant_port;
     d.run.hooks.imgNotOpen_Click = [&a](qint16 Index) { a.imgNotOpen_Click(Index); };
 
-    // Stop ends what runs and closes the line, the assistant's port too when it is open.
-    connect(steps_.imgOpen_sys, &PortStateIcon::clicked, this, [&a, &d] {
+    // The lamp lit (the download port open) stops: Stop ends what runs and closes the line,
+    // the assistant's port too when it is open. The grey lamp does nothing.
+    connect(steps_.imgOpen_sys, &PortStateIcon::clicked, this, [this, &a, &d] {
+        if (!steps_.imgOpen_sys->is_open())
+            return;
         d.stop.comStop_Download_Click();
         if (a.port_open())
             a.imgOpen_Click(0);

@@ -45,6 +45,12 @@ void DebugMonitorPeer::send(const QByteArray &bytes)
     thread_.wake();
 }
 
+void DebugMonitorPeer::hang_up()
+{
+    thread_.stop();
+    line_.close();
+}
+
 qint64 DebugMonitorPeer::now_ms() const
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_).count();

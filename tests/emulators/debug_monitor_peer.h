@@ -37,6 +37,9 @@ public:
 
     // Queues bytes for the line (text, frames, anything).
     void send(const QByteArray &bytes);
+    // The device goes away, as an unplugged adapter does: the peer stops and closes its line,
+    // so the tool's side hangs up. Returns once the line is closed.
+    void hang_up();
     // When the last byte queued went onto the line, in ms on the peer's clock, which starts
     // when the peer is made (-1 before the first send).
     qint64 last_sent_ms() const;

@@ -1,10 +1,11 @@
 #include "support/recording_ui.h"
 
 PromptAnswer RecordingPrompter::ask(const QString &text, PromptButtons buttons,
-                                    PromptAnswer default_answer, const QString &title)
+                                    PromptAnswer default_answer, const QString &title,
+                                    PromptIcon icon)
 {
     Q_UNUSED(default_answer);
-    shown.append({text, buttons, title});
+    shown.append({text, buttons, title, icon});
     if (!scripted.isEmpty())
         return scripted.takeFirst();
     return buttons == PromptButtons::Ok ? PromptAnswer::Ok : PromptAnswer::Yes;

@@ -14,12 +14,13 @@ public:
         QString text;
         PromptButtons buttons;
         QString title;
+        PromptIcon icon;
     };
     QList<Shown> shown;
     QList<PromptAnswer> scripted; // answers handed out in order; Yes/Ok once they run out
 
     PromptAnswer ask(const QString &text, PromptButtons buttons, PromptAnswer default_answer,
-                     const QString &title) override;
+                     const QString &title, PromptIcon icon) override;
     QStringList texts() const;
 };
 

@@ -1,3 +1,4 @@
+#include "emulators/debug_monitor_peer.h"
 #include "support/download_window.h"
 #include "window/port_state_icon.h"
 #include "window/serial_assistant.h"
@@ -18,12 +19,13 @@ struct Family2Line {
 
 // The assistant open on the chip's own line, its single-string cycle running.
 struct AssistantOnTheLine : Family2Line, DownloadWindow {
-    bool prepare(bool reopen)
+    // The assistant on the chip's line, or on device when one is given.
+    bool prepare(bool reopen, const QString &device = QString())
     {
         if (!attach(chip, line))
             return false;
         window.TabStrip2()->setCurrentIndex(1);
-        type("com_Debug_COM", line.slave_path());
+        type("com_Debug_COM", device.isEmpty() ? line.slave_path() : device);
         window.controls().set("che_AutoOpenPort", -1, "Value", reopen ? 1 : 0);
         window.controls().set("texSendCycle", -1, "Text", QStringLiteral("60000"));
         click("comOpenCOM_0");
@@ -45,6 +47,7 @@ private slots:
     void a_download_takes_the_line_first();
     void Test_Option_takes_the_line_first();
     void the_lamp_of_the_download_port_stops();
+    void the_grey_lamp_does_nothing();
 };
 
 void TestAssistantDownload::a_download_takes_the_line_first_data()
@@ -107,6 +110,20 @@ void TestAssistantDownload::the_lamp_of_the_download_port_stops()
     QVERIFY(!w.window.assistant().port_open());
     QVERIFY(!w.window.port_state_icon()->is_open());
     QCOMPARE(w.caption("comOpenCOM_0"), QStringLiteral("打开串口"));
+}
+
+// The assistant open on another line leaves the download port's lamp grey; a click on it
+// takes nothing from the assistant.
+void TestAssistantDownload::the_grey_lamp_does_nothing()
+{
+    AssistantOnTheLine w;
+    DebugMonitorPeer other;
+    QVERIFY(w.prepare(false, other.slave_path()));
+    QVERIFY(!w.window.port_state_icon()->is_open());
+    QTest::mouseClick(w.window.port_state_icon(), Qt::LeftButton);
+    QVERIFY(w.window.assistant().port_open());
+    QCOMPARE(w.caption("comOpenCOM_0"), QStringLiteral("关闭串口"));
+    QCOMPARE(w.caption("comAutoSend"), QStringLiteral("停止自动发送"));
 }
 
 QTEST_MAIN(TestAssistantDownload)

@@ -1,6 +1,7 @@
 #include "emulators/debug_monitor_peer.h"
 #include "support/shown_window.h"
 #include "support/window_driver.h"
+#include "terminal/receive_display.h"
 #include "window/port_state_icon.h"
 #include "window/serial_assistant.h"
 
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QtTest>
+
+#include <time.h>
 
 // The serial debugging assistant on its page, driven as a user does, against a program on
 // the far end of a pseudo-terminal that prints text and runs a debug monitor.
@@ -53,6 +56,15 @@ struct AssistantWindow : ShownWindow {
     }
 };
 
+// The time the calling thread has spent on a processor, in nanoseconds: unlike the wall clock,
+// it does not grow while other programs have the processor.
+qint64 thread_cpu_ns()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
 } // namespace
 
 class TestSerialAssistant : public QObject {
@@ -67,6 +79,10 @@ private slots:
     void debug_monitor_answers();
     void answers_silenced_at_start();
     void the_splitter_drag_saves_the_width();
+    void a_port_that_goes_away_data();
+    void a_port_that_goes_away();
+    void the_receive_box_stays_bounded();
+    void a_stream_without_breaks_costs_as_hex();
 };
 
 void TestSerialAssistant::opens_at_its_defaults()
@@ -95,6 +111,7 @@ void TestSerialAssistant::a_port_that_cannot_open_is_reported()
     // Opening for the cycle's send and the click: each says why; the cycle stopped.
     QVERIFY(!w.services.prompter.texts().isEmpty());
     QCOMPARE(w.services.prompter.shown.last().title, QStringLiteral("  串口调试助手     "));
+    QCOMPARE(w.services.prompter.shown.last().icon, PromptIcon::Exclamation);
     QVERIFY(w.services.prompter.texts().last().contains(QStringLiteral("/dev/no-such-port")));
     QCOMPARE(w.caption("comAutoSend"), QStringLiteral("自动发送"));
     QCOMPARE(w.caption("comOpenCOM_0"), QStringLiteral("打开串口"));
@@ -119,10 +136,13 @@ void TestSerialAssistant::sends_arrive_byte_exact()
     w.set_text("texSend", QStringLiteral("12 3G"));
     w.click("comDebugSend"); // refused
     QTest::keyClicks(texReceive, "k!");
+    // é as the send box encodes it.
+    QTest::sendKeyEvent(QTest::Click, texReceive, Qt::Key_Eacute, QStringLiteral("é"), {});
 
-    const QByteArray expected = QByteArray(" AB 中\r\nz ") + "\x0A\x0B" + "\x12\x34\x05" + "k!";
+    const QByteArray expected =
+            QByteArray(" AB 中\r\nz ") + "\x0A\x0B" + "\x12\x34\x05" + "k!" + "\xC3\xA9";
     QTRY_COMPARE(w.peer.received(), expected);
-    QCOMPARE(w.caption("labSendCount"), QStringLiteral("发送计数:%1").arg(9 + 2 + 3 + 2));
+    QCOMPARE(w.caption("labSendCount"), QStringLiteral("发送计数:%1").arg(9 + 2 + 3 + 2 + 1));
     const QStringList shown = w.services.prompter.texts();
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown.first().contains(QStringLiteral("第 5 个字符有误: G")));
@@ -130,6 +150,11 @@ void TestSerialAssistant::sends_arrive_byte_exact()
     w.click("comClearCount");
     QCOMPARE(w.caption("labSendCount"), QStringLiteral("发送计数: 0"));
     QCOMPARE(w.caption("labReceiveCount"), QStringLiteral("接收计数:0"));
+    // Hex of blanks only: nothing happens, not even to the caption.
+    w.set_text("texSend", QStringLiteral("   "));
+    w.click("comDebugSend");
+    QCOMPARE(w.caption("labSendCount"), QStringLiteral("发送计数: 0"));
+    QCOMPARE(w.services.prompter.texts().size(), 1);
 }
 
 void TestSerialAssistant::cyclic_send_repeats_the_string()
@@ -268,6 +293,111 @@ void TestSerialAssistant::the_splitter_drag_saves_the_width()
     QTest::mouseRelease(grip, Qt::LeftButton);
     QVERIFY(!bar->isVisible());
     QCOMPARE(grip->x(), page->width() - qRound(width / 15.0));
+}
+
+void TestSerialAssistant::a_port_that_goes_away_data()
+{
+    QTest::addColumn<bool>("found_by_a_send");
+    QTest::newRow("found while both cycles run") << false;
+    QTest::newRow("found by a send") << true;
+}
+
+// The far end goes away while the port is open: the port is shown closed, the cycles stop,
+// the user is told once, and nothing that did not go out is counted.
+void TestSerialAssistant::a_port_that_goes_away()
+{
+    QFETCH(bool, found_by_a_send);
+    AssistantWindow w;
+    QVERIFY(w.attach());
+    w.type("combCommPort", w.peer.slave_path()); // the download port's lamp follows it
+    QVERIFY(w.open_port());
+    QVERIFY(w.window.port_state_icon()->is_open());
+    w.set_text("texSend", QStringLiteral("01 02"));
+    w.click("comDebugSend");
+    QTRY_COMPARE(w.peer.received(), QByteArray("\x01\x02"));
+    if (!found_by_a_send) {
+        w.set_text("texSendCycle", QStringLiteral("20"));
+        w.set_text("texSpreadSendCycle", QStringLiteral("20"));
+        w.window.controls().set("texSpreadSend", 0, "Text", QStringLiteral("A"));
+        w.click("comAutoSend");
+        w.click("comSpreadAutoSend");
+    }
+    const QString counted = w.caption("labSendCount");
+    w.peer.hang_up();
+    if (found_by_a_send)
+        w.assistant().comDebugSend_Click(); // before the event loop has seen the hang-up
+
+    QTRY_COMPARE(w.caption("comOpenCOM_0"), QStringLiteral("打开串口"));
+    QVERIFY(!w.assistant().port.is_open());
+    QVERIFY(!w.window.port_state_icon()->is_open());
+    QCOMPARE(w.caption("comAutoSend"), QStringLiteral("自动发送"));
+    QCOMPARE(w.caption("comSpreadAutoSend"), QStringLiteral("自动循环发送"));
+    QTRY_COMPARE(w.services.prompter.shown.size(), 1);
+    QTest::qWait(100); // five periods of the cycles: nothing more is said or counted
+    QCOMPARE(w.services.prompter.shown.size(), 1);
+    const RecordingPrompter::Shown &box = w.services.prompter.shown.first();
+    QCOMPARE(box.title, QStringLiteral("  串口调试助手     "));
+    QCOMPARE(box.icon, PromptIcon::Exclamation);
+    QVERIFY(box.text.contains(w.peer.slave_path()));
+    QCOMPARE(w.caption("labSendCount"), counted);
+}
+
+// Hours of data in a few seconds: every pass leaves the box within its bound (its limit plus
+// one pass), and it keeps no undo history, also after the usage notes replaced its text.
+void TestSerialAssistant::the_receive_box_stays_bounded()
+{
+    AssistantWindow w;
+    QVERIFY(w.attach());
+    auto *box = static_cast<QPlainTextEdit *>(w.control("texReceive"));
+    const QByteArray burst = QByteArray("counter 0123456789 ABCDEF\r\n").repeated(40);
+    for (const char *display : {"optReceiveHex_1", "optReceiveHex_0"}) {
+        w.click(display);
+        w.click("comDebugHelp_0");
+        for (int pass = 0; pass < 60; ++pass) {
+            w.assistant().port.ring.put(burst);
+            w.assistant().display_debug_receive();
+            QVERIFY(box->document()->characterCount() - 1 <= receive_box_limit + 3 * burst.size());
+        }
+    }
+    QVERIFY(box->toPlainText().endsWith(QStringLiteral("ABCDEF\n")));
+    QCOMPARE(box->document()->availableUndoSteps(), 0);
+    QCOMPARE(box->document()->availableRedoSteps(), 0);
+}
+
+// A stream without blanks or line breaks shown as text costs a display pass no more than the
+// same stream shown as hex, with the box full. The processor time of the cheapest of several
+// passes is compared, so that the load of the machine does not count.
+void TestSerialAssistant::a_stream_without_breaks_costs_as_hex()
+{
+    AssistantWindow w;
+    QVERIFY(w.attach());
+    auto *box = static_cast<QPlainTextEdit *>(w.control("texReceive"));
+    QByteArray stream;
+    for (int i = 0; stream.size() < 4 * receive_box_limit; ++i)
+        stream += QByteArray::number(i);
+    const qsizetype burst = 900; // 35 ms at 256000 Bd
+    const auto cheapest_pass = [&](bool hex) {
+        w.click(hex ? "optReceiveHex_1" : "optReceiveHex_0");
+        w.click("comDebugClear_0");
+        for (qsizetype at = 0; box->document()->characterCount() < receive_box_limit - 5000;
+             at += 5000) {
+            w.assistant().port.ring.put(stream.mid(at, 5000));
+            w.assistant().display_debug_receive();
+        }
+        qint64 cheapest = std::numeric_limits<qint64>::max();
+        for (int pass = 0; pass < 8; ++pass) {
+            w.assistant().port.ring.put(stream.mid(pass * burst, burst));
+            const qint64 start = thread_cpu_ns();
+            w.assistant().display_debug_receive();
+            QCoreApplication::processEvents();
+            cheapest = qMin(cheapest, thread_cpu_ns() - start);
+        }
+        return cheapest;
+    };
+    const qint64 hex = cheapest_pass(true);
+    const qint64 text = cheapest_pass(false);
+    qInfo("cheapest pass: hex %lld us, text %lld us", hex / 1000, text / 1000);
+    QVERIFY(text < 2 * hex + 2'000'000);
 }
 
 QTEST_MAIN(TestSerialAssistant)
