@@ -7,6 +7,7 @@ class AuxiliaryChoices;
 class DownloadRun;
 class FileBuffers;
 class MessagePane;
+class OperationStop;
 class Prompter;
 class SerialLink;
 struct FormFlags;
@@ -25,9 +26,9 @@ public:
     Hooks hooks;
 
     // Everything must outlive the command.
-    UserCodeCommand(SerialLink &link, DownloadRun &run, const FileBuffers &files,
-                    const AuxiliaryChoices &choices, MessagePane &textMsg, Prompter &prompter,
-                    FormFlags &flags);
+    UserCodeCommand(SerialLink &link, DownloadRun &run, OperationStop &stop,
+                    const FileBuffers &files, const AuxiliaryChoices &choices,
+                    MessagePane &textMsg, Prompter &prompter, FormFlags &flags);
 
     void comSendUserCode_Click();
 
@@ -38,6 +39,7 @@ private:
 
     SerialLink &link_;
     DownloadRun &run_;
+    OperationStop &stop_;
     const FileBuffers &files_;
     const AuxiliaryChoices &choices_;
     MessagePane &textMsg_;

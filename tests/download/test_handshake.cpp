@@ -8,6 +8,8 @@ namespace {
 
 const QString stop_line = QStringLiteral("Operation is stop. / 操作被停止.");
 const QString failed_line = QStringLiteral("Handshake is failed. / 握手失败 (End: ");
+const QString no_greeting = QStringLiteral("The MCU answers, but not with its greeting: check "
+                                           "the MCU. / MCU 有应答, 但不是握手信息: 请检查 MCU。");
 
 struct Outcome {
     StageOutcome result;
@@ -49,6 +51,7 @@ private slots:
     void bad_status_sum_then_a_good_one();
     void late_answer_before_the_greeting_data();
     void late_answer_before_the_greeting();
+    void answers_that_are_no_greeting();
     void header_announced_but_not_sent();
     void wrong_model();
     void no_rate_fits_the_clock_data();
@@ -338,6 +341,7 @@ void TestHandshake::late_answer_before_the_greeting()
     if (Len < 24) {
         QCOMPARE(outcome.result, StageOutcome::stopped);
         QCOMPARE(f.pane.lines().last(), stop_line);
+        QCOMPARE(f.pane.lines().count(no_greeting), 1);
         QVERIFY(line.request_frames(0x8F).isEmpty());
         return;
     }
@@ -345,6 +349,24 @@ void TestHandshake::late_answer_before_the_greeting()
     QCOMPARE(outcome.newbaud, 115200);
     QCOMPARE(f.chip_status.clock_Hz, float(chip_clock_hz(chip.profile)));
     QCOMPARE(f.state.status_has_ID, Len > 25);
+}
+
+// A chip that answers every sync with a frame too short to be its greeting is no silent line:
+// the pane says so once, and the sync goes on until Stop.
+void TestHandshake::answers_that_are_no_greeting()
+{
+    FamilyProfile chip = profile_for(2);
+    chip.profile.frame_length = 20;
+    BootLoaderEmulator line(chip.profile);
+    line.greet_at_every_sync(true);
+    ConnectionFixture f(chip, line);
+    f.press_stop_after(300);
+
+    QCOMPARE(shake(f).result, StageOutcome::stopped);
+    QCOMPARE(f.pane.lines().count(no_greeting), 1);
+    QCOMPARE(f.pane.lines().last(), stop_line);
+    QVERIFY(line.received_bytes().count("\x7F\x7F") > 5); // answered, and synced on
+    QVERIFY(line.request_frames().isEmpty());
 }
 
 void TestHandshake::header_announced_but_not_sent()
