@@ -16,7 +16,8 @@ struct FormFlags;
 // runs, without a power cycle. It sends the user's bytes at their own port settings, so that
 // the application jumps into the boot loader, and then runs the normal single download on the
 // same port, which catches the boot loader at its own settings. The bytes and the download are
-// one operation: nothing else starts in between. The program-file watcher starts it too.
+// one operation: nothing else starts in between; a line that goes away under the bytes ends it
+// before the download. The program-file watcher starts it too.
 class UserCodeCommand {
 public:
     struct Hooks {

@@ -2,6 +2,7 @@
 #include "support/connection_fixture.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -284,7 +285,18 @@ void TestHandshake::no_answer_until_Stop()
     BootLoaderEmulator line(chip.profile);
     line.set_silent(true);
     ConnectionFixture f(chip, line);
-    f.press_stop_after(4400); // after the connection hints of the fourth second
+    f.link.connection_hint_ms = 300;
+    // Stop once the hints have come and the sync has gone on for a while: a fixed time would
+    // race the hints' own timer on a loaded machine.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (f.pane.lines().contains(QStringLiteral("Connection is failure. You can try:"))
+            && line.received_bytes().size() >= 2 * 100) {
+            watch.stop();
+            f.stop.comStop_Download_Click();
+        }
+    });
+    watch.start(10);
 
     const Outcome outcome = shake(f);
     QCOMPARE(outcome.result, StageOutcome::stopped);
