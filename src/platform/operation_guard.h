@@ -11,7 +11,10 @@ class OperationGuard {
 public:
     // at_begin runs as every operation begins: there the owner resets what belongs to one
     // operation, so that none starts with what an earlier one left behind.
-    explicit OperationGuard(std::function<void()> at_begin = {}) : at_begin_(std::move(at_begin)) {}
+    explicit OperationGuard(std::function<void()> at_begin = {})
+        : at_begin_(std::move(at_begin))
+    {
+    }
 
     bool running() const { return running_; }
 
