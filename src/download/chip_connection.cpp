@@ -3,7 +3,6 @@
 #include "download/mcu_info_display.h"
 #include "download/operation_stop.h"
 #include "options/option_byte_engine.h"
-#include "platform/beeper.h"
 #include "platform/message_pane.h"
 #include "platform/operation_guard.h"
 #include "platform/time_text.h"
@@ -16,11 +15,11 @@ ChipConnection::ChipConnection(SerialLink &link, MCU_status &chip_status, Downlo
                                OptionByteEngine &options, McuInfoDisplay &display,
                                ChipTypeCheck &type_check, OperationStop &stop,
                                MessagePane &textMsg, const DownloadChoices &choices,
-                               Beeper &beeper, FormFlags &flags, const UiState &UI_state)
+                               FormFlags &flags, const UiState &UI_state)
     : link_(link), chip_status_(chip_status), state_(state), catalogue_(catalogue),
       selected_MCU_(selected_MCU), options_(options), display_(display),
       type_check_(type_check), stop_(stop), textMsg_(textMsg), choices_(choices),
-      beeper_(beeper), flags_(flags), UI_state_(UI_state)
+      flags_(flags), UI_state_(UI_state)
 {
 }
 
@@ -37,14 +36,15 @@ StageOutcome ChipConnection::connect_MCU(bool ReadChipLock_just)
     }
     for (int exchange = 0; exchange < 5; ++exchange)
         link_.send_80H_and_wait();
-    if (ReadChipLock_just) {
-        stop_.comStop_Download_Click();
-        return StageOutcome::done;
-    }
+    // A chip test that was stopped (or lost its line) here says so too.
     if (flags_.stop_download) {
         report_stop();
         stop_.comStop_Download_Click();
         return StageOutcome::stopped;
+    }
+    if (ReadChipLock_just) {
+        stop_.comStop_Download_Click();
+        return StageOutcome::done;
     }
     if (!state_.status_has_ID) {
         // The status frame did not say what the chip is: ask for its information.
@@ -104,18 +104,13 @@ void ChipConnection::comReadChipLock_Click()
     const std::optional<UiState> running = state_at_run_start(UI_state_);
     if (running && hooks.set_ui_state)
         hooks.set_ui_state(*running);
-    flags_.stop_download = false;
-    flags_.port_failure.clear();
     textMsg_.clear();
     connect_MCU(true);
 }
 
 StageOutcome ChipConnection::report_stop()
 {
-    if (link_.report_port_failure())
-        return StageOutcome::stopped;
-    beeper_.beep();
-    append(QStringLiteral("Operation is stop. / 操作被停止."));
+    link_.report_stop();
     return StageOutcome::stopped;
 }
 

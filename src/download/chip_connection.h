@@ -11,7 +11,6 @@
 
 #include <functional>
 
-class Beeper;
 class ChipTypeCheck;
 class DownloadChoices;
 class McuCatalogue;
@@ -48,7 +47,7 @@ public:
                    McuCatalogue &catalogue, const MCU_info &selected_MCU,
                    OptionByteEngine &options, McuInfoDisplay &display, ChipTypeCheck &type_check,
                    OperationStop &stop, MessagePane &textMsg, const DownloadChoices &choices,
-                   Beeper &beeper, FormFlags &flags, const UiState &UI_state);
+                   FormFlags &flags, const UiState &UI_state);
 
     // Catches the chip's greeting at 1200 Bd, reads the status frame into chip_status (with
     // the measured clock), identifies the chip and shows its report. A download
@@ -86,8 +85,8 @@ private:
     quint8 reload_H(qint32 N, qint16 double_baud) const;
     static quint8 reload_L(qint32 N);
 
-    // One beep and "Operation is stop." (stopped); three beeps and "Handshake is failed."
-    // with the end time when with_time (failed).
+    // The stop's report, or the lost port's (stopped); three beeps and "Handshake is
+    // failed." with the end time when with_time (failed).
     StageOutcome report_stop();
     StageOutcome report_handshake_failed(bool with_time);
     void append(const QString &line);
@@ -103,7 +102,6 @@ private:
     OperationStop &stop_;
     MessagePane &textMsg_;
     const DownloadChoices &choices_;
-    Beeper &beeper_;
     FormFlags &flags_;
     const UiState &UI_state_;
 };

@@ -113,8 +113,6 @@ bool DownloadRun::prepare_download()
     if (running && hooks.set_ui_state)
         hooks.set_ui_state(*running);
     state_.packet_size = 128;
-    flags_.stop_download = false;
-    flags_.port_failure.clear();
     programmer_.clear_download_range();
     return true;
 }

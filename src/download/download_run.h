@@ -73,9 +73,8 @@ public:
     // The stage before programming: the pane cleared, the connection, the range plan for the
     // chip on the line (with the warning about a file too long for it, once while warned is
     // false) and the erase when its firmware calls for it (erased tells whether it ran).
-    // Done when programming may follow. The caller has cleared stop_download and ends its
-    // operation itself on any other outcome; a failed connection has run the stop routine
-    // already.
+    // Done when programming may follow. The caller ends its operation itself on any other
+    // outcome; a failed connection has run the stop routine already.
     StageOutcome connect_and_erase(bool &warned, bool &erased);
 
     // The Clear button of the success counter: asks before clearing a count above 0, and

@@ -78,10 +78,7 @@ void DownloadRun::save_count()
 
 void DownloadRun::report_stop()
 {
-    if (link_.report_port_failure())
-        return;
-    beeper_.beep();
-    append(QStringLiteral("Operation is stop. / 操作被停止."));
+    link_.report_stop();
 }
 
 void DownloadRun::append(const QString &line)

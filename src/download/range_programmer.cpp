@@ -107,17 +107,14 @@ StageOutcome RangeProgrammer::program_flash()
     link_.after_next_write({}); // a page's progress that no next frame showed
     if (programmed == StageOutcome::done)
         return programmed;
-    if (link_.report_port_failure())
+    if (programmed == StageOutcome::stopped || flags_.stop_download) {
+        link_.report_stop(2);
         return StageOutcome::stopped;
-    if (programmed == StageOutcome::stopped) {
-        link_.beep_times(2);
-        textMsg_.append_line(QStringLiteral("Operation is stop. / 操作被停止."));
-    } else {
-        link_.beep_times(3);
-        textMsg_.append_line(QStringLiteral("Program is failure. / 下载失败 (End: ") + now_text()
-                             + QLatin1Char(')'));
-        textMsg_.append_line(QStringLiteral("Try to use the lower baud. / 请尝试用稍低的波特率下载。"));
     }
+    link_.beep_times(3);
+    textMsg_.append_line(QStringLiteral("Program is failure. / 下载失败 (End: ") + now_text()
+                         + QLatin1Char(')'));
+    textMsg_.append_line(QStringLiteral("Try to use the lower baud. / 请尝试用稍低的波特率下载。"));
     textMsg_.scroll_to_end();
     return programmed;
 }

@@ -6,7 +6,6 @@
 #include "offline/board_image.h"
 #include "offline/pass_plan.h"
 #include "options/option_byte_engine.h"
-#include "platform/beeper.h"
 #include "platform/hex_text.h"
 #include "platform/message_pane.h"
 #include "platform/operation_guard.h"
@@ -34,9 +33,9 @@ constexpr int query_tries = 4;
 BoardRun::BoardRun(SerialLink &link, OperationStop &stop, FileBuffers &files,
                    const MCU_info &selected_MCU, McuCatalogue &catalogue, OptionByteEngine &options,
                    const BoardChoices &choices, MessagePane &textMsg, Prompter &prompter,
-                   Beeper &beeper, ProgressDisplay &progress, FormFlags &flags)
+                   ProgressDisplay &progress, FormFlags &flags)
     : link_(link), stop_(stop), files_(files), selected_MCU_(selected_MCU), catalogue_(catalogue),
-      options_(options), choices_(choices), textMsg_(textMsg), prompter_(prompter), beeper_(beeper),
+      options_(options), choices_(choices), textMsg_(textMsg), prompter_(prompter),
       progress_(progress), flags_(flags)
 {
 }
@@ -123,7 +122,6 @@ BoardImageInput BoardRun::image_input() const
 
 bool BoardRun::TJXZ_open_port()
 {
-    flags_.stop_download = false;
     enable_stop(true);
     QString reason;
     if (!link_.open_board_port(board_settings, reason)) {
@@ -230,8 +228,7 @@ void BoardRun::report_no_connection()
 
 void BoardRun::report_stop()
 {
-    beeper_.beep();
-    append({QStringLiteral("Operation is stop."), QStringLiteral("操作被停止.")});
+    link_.report_stop(1, {QStringLiteral("Operation is stop."), QStringLiteral("操作被停止.")});
     stop_.comStop_Download_Click();
 }
 

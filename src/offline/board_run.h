@@ -8,7 +8,6 @@
 
 #include <functional>
 
-class Beeper;
 class BoardChoices;
 class FileBuffers;
 class McuCatalogue;
@@ -59,7 +58,7 @@ public:
     // Everything must outlive the run.
     BoardRun(SerialLink &link, OperationStop &stop, FileBuffers &files,
              const MCU_info &selected_MCU, McuCatalogue &catalogue, OptionByteEngine &options,
-             const BoardChoices &choices, MessagePane &textMsg, Prompter &prompter, Beeper &beeper,
+             const BoardChoices &choices, MessagePane &textMsg, Prompter &prompter,
              ProgressDisplay &progress, FormFlags &flags);
 
     void comTJXZ_Click();
@@ -89,7 +88,8 @@ private:
     BoardImageInput image_input() const;
     // "Communication is failure!" with the port closed.
     void report_no_connection();
-    // One beep, "Operation is stop.", the stop routine.
+    // One beep, "Operation is stop.", the stop routine; the lost port's report instead when
+    // the line went away.
     void report_stop();
     void append(const QStringList &lines);
     void enable_stop(bool enabled);
@@ -103,7 +103,6 @@ private:
     const BoardChoices &choices_;
     MessagePane &textMsg_;
     Prompter &prompter_;
-    Beeper &beeper_;
     ProgressDisplay &progress_;
     FormFlags &flags_;
 };

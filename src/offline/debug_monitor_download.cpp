@@ -137,7 +137,6 @@ void DebugMonitorDownload::set_program_range(const ProgrammingPass &pass)
 
 StageOutcome DebugMonitorDownload::write_image()
 {
-    flags_.stop_download = false;
     state_.packet_size = 128;
     programmer_.clear_download_range();
     // The image is not the user's file: no warning about a file too long for the chip.

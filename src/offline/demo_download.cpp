@@ -83,8 +83,6 @@ void DemoDownload::demo_download(bool repeat)
         return; // another operation drives the port
     if (hooks.imgOpen_Click)
         hooks.imgOpen_Click(0);
-    flags_.stop_download = true;
-    flags_.DEMO_stop = true;
     link_.stop_download_receive();
     if (!files_.file_loaded) {
         prompter_.inform(QStringLiteral(" Please open file./请打开文件。"));
@@ -93,10 +91,8 @@ void DemoDownload::demo_download(bool repeat)
     const std::optional<UiState> running = state_at_run_start(UI_state_);
     if (running && hooks.set_ui_state)
         hooks.set_ui_state(*running);
-    // From here on a stop of either button ends the run; neither is cleared again before the
-    // run's end, so a stop between two exchanges is not lost either.
-    flags_.stop_download = false;
-    flags_.DEMO_stop = false;
+    // From here on a stop of either button ends the run; neither is cleared before the run's
+    // end, so a stop between two exchanges is not lost either.
     state_.packet_size = 128;
 
     StageOutcome outcome = StageOutcome::done;
@@ -115,10 +111,10 @@ void DemoDownload::demo_download(bool repeat)
         else
             textMsg_.clear();
     }
-    if (outcome == StageOutcome::stopped) {
-        beeper_.beep();
-        append(QStringLiteral("Operation is stop. / 操作被停止."));
-    }
+    // Once, also when the programming stage has reported the stop: the lost port's ending
+    // when the line went away.
+    if (outcome == StageOutcome::stopped)
+        link_.report_stop();
     link_.close_COM_port();
     stop_.comStop_Download_Click();
     link_.stop_download_receive();
@@ -126,13 +122,23 @@ void DemoDownload::demo_download(bool repeat)
 
 StageOutcome DemoDownload::send_user_code()
 {
-    QString reason;
-    if (!link_.open_COM_port_at(auxiliary_.DEMO_user_code_settings(), reason)) {
-        report_port_failure(link_, textMsg_, reason);
-        return StageOutcome::failed;
-    }
+    if (const StageOutcome opened = open_port(auxiliary_.DEMO_user_code_settings());
+        opened != StageOutcome::done)
+        return opened;
     link_.send_user_code(user_code_bytes(auxiliary_.DEMO_user_code_text()));
     return flags_.stop_download ? StageOutcome::stopped : StageOutcome::done;
+}
+
+StageOutcome DemoDownload::open_port(const QString &settings)
+{
+    QString reason;
+    if (link_.open_COM_port_at(settings, reason))
+        return StageOutcome::done;
+    // Stopped, or the port was found gone as it closed: that is the run's ending.
+    if (flags_.stop_download)
+        return StageOutcome::stopped;
+    report_port_failure(link_, textMsg_, reason);
+    return StageOutcome::failed;
 }
 
 StageOutcome DemoDownload::download_chip(bool &stepped)
@@ -150,6 +156,9 @@ StageOutcome DemoDownload::download_chip(bool &stepped)
     if (const StageOutcome erased = demo_erase_AP(); erased != StageOutcome::done)
         return erased;
     link_.delay_ms(100);
+    // A stop in the pause after the erase: not a frame more, of either framing.
+    if (flags_.stop_download)
+        return StageOutcome::stopped;
     if (const StageOutcome programmed = programmer_.program_flash();
         programmed != StageOutcome::done)
         return programmed;
@@ -165,11 +174,9 @@ StageOutcome DemoDownload::demo_handshake()
 {
     textMsg_.clear();
     display_.clear_LabLock();
-    QString reason;
-    if (!link_.open_COM_port_at(auxiliary_.DEMO_download_settings(), reason)) {
-        report_port_failure(link_, textMsg_, reason);
-        return StageOutcome::failed;
-    }
+    if (const StageOutcome opened = open_port(auxiliary_.DEMO_download_settings());
+        opened != StageOutcome::done)
+        return opened;
     append(QStringLiteral("We are trying to connect to your MCU ... "));
     append(QStringLiteral("Chinese:正在尝试与 MCU/单片机 握手连接 ... "));
     // As long as the user waits: the chip may be powered or reset at any time.

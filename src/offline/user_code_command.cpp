@@ -1,6 +1,7 @@
 #include "offline/user_code_command.h"
 #include "buffers/file_buffers.h"
 #include "download/download_run.h"
+#include "download/operation_stop.h"
 #include "download/port_failure_report.h"
 #include "offline/auxiliary_choices.h"
 #include "offline/user_code.h"
@@ -10,10 +11,10 @@
 #include "records/form_flags.h"
 #include "serial/serial_link.h"
 
-UserCodeCommand::UserCodeCommand(SerialLink &link, DownloadRun &run, const FileBuffers &files,
-                                 const AuxiliaryChoices &choices, MessagePane &textMsg,
-                                 Prompter &prompter, FormFlags &flags)
-    : link_(link), run_(run), files_(files), choices_(choices), textMsg_(textMsg),
+UserCodeCommand::UserCodeCommand(SerialLink &link, DownloadRun &run, OperationStop &stop,
+                                 const FileBuffers &files, const AuxiliaryChoices &choices,
+                                 MessagePane &textMsg, Prompter &prompter, FormFlags &flags)
+    : link_(link), run_(run), stop_(stop), files_(files), choices_(choices), textMsg_(textMsg),
       prompter_(prompter), flags_(flags)
 {
 }
@@ -44,8 +45,13 @@ bool UserCodeCommand::send_and_download()
         report_port_failure(link_, textMsg_, reason);
         return false;
     }
-    // The end of the last operation left its stop request raised; this one starts afresh.
-    flags_.stop_download = false;
     link_.send_user_code(user_code_bytes(choices_.user_code_text()));
+    // A Stop while the bytes went out, or a line that went away under them, ends the command
+    // here: no download follows.
+    if (flags_.stop_download) {
+        link_.report_stop();
+        stop_.comStop_Download_Click();
+        return false;
+    }
     return run_.download_in_operation(0);
 }

@@ -7,6 +7,7 @@ class AuxiliaryChoices;
 class DownloadRun;
 class FileBuffers;
 class MessagePane;
+class OperationStop;
 class Prompter;
 class SerialLink;
 struct FormFlags;
@@ -15,7 +16,8 @@ struct FormFlags;
 // runs, without a power cycle. It sends the user's bytes at their own port settings, so that
 // the application jumps into the boot loader, and then runs the normal single download on the
 // same port, which catches the boot loader at its own settings. The bytes and the download are
-// one operation: nothing else starts in between. The program-file watcher starts it too.
+// one operation: nothing else starts in between; a line that goes away under the bytes ends it
+// before the download. The program-file watcher starts it too.
 class UserCodeCommand {
 public:
     struct Hooks {
@@ -25,9 +27,9 @@ public:
     Hooks hooks;
 
     // Everything must outlive the command.
-    UserCodeCommand(SerialLink &link, DownloadRun &run, const FileBuffers &files,
-                    const AuxiliaryChoices &choices, MessagePane &textMsg, Prompter &prompter,
-                    FormFlags &flags);
+    UserCodeCommand(SerialLink &link, DownloadRun &run, OperationStop &stop,
+                    const FileBuffers &files, const AuxiliaryChoices &choices,
+                    MessagePane &textMsg, Prompter &prompter, FormFlags &flags);
 
     void comSendUserCode_Click();
 
@@ -38,6 +40,7 @@ private:
 
     SerialLink &link_;
     DownloadRun &run_;
+    OperationStop &stop_;
     const FileBuffers &files_;
     const AuxiliaryChoices &choices_;
     MessagePane &textMsg_;

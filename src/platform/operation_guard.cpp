@@ -5,6 +5,8 @@ bool OperationGuard::try_begin()
     if (running_ || quit_requested_)
         return false; // one at a time, and none once the window is closing
     running_ = true;
+    if (at_begin_)
+        at_begin_();
     return true;
 }
 

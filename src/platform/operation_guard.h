@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <utility>
 
 // Says whether a long operation (a download, an option read, an offline-board transfer) is
 // running. Only one runs at a time: a second start is refused while one runs, and starters
@@ -8,10 +9,17 @@
 // operation has returned and never from inside its wait.
 class OperationGuard {
 public:
+    // at_begin runs as every operation begins: there the owner resets what belongs to one
+    // operation, so that none starts with what an earlier one left behind.
+    explicit OperationGuard(std::function<void()> at_begin = {})
+        : at_begin_(std::move(at_begin))
+    {
+    }
+
     bool running() const { return running_; }
 
-    // Marks an operation as running; false (and nothing changes) while one already runs or
-    // once a quit was asked for.
+    // Marks an operation as running and runs at_begin; false (and nothing changes) while one
+    // already runs or once a quit was asked for.
     bool try_begin();
     // Marks the operation as ended, then runs what after_end left for that moment.
     void end();
@@ -25,6 +33,7 @@ public:
 private:
     bool running_ = false;
     bool quit_requested_ = false;
+    std::function<void()> at_begin_;
     std::function<void()> at_end_;
 };
 

@@ -4,9 +4,8 @@
 #include <QDeadlineTimer>
 #include <QStringList>
 
-#include <cerrno>
-
 #include <linux/serial.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -36,6 +35,13 @@ bool parse_parity(const QString &field, QSerialPort::Parity &out)
     }
 }
 
+// The far end of the line hung up (an adapter unplugged, a pseudo-terminal's master closed).
+bool hung_up(int fd)
+{
+    pollfd line{fd, POLLIN, 0};
+    return ::poll(&line, 1, 0) > 0 && (line.revents & POLLHUP) != 0;
+}
+
 // USB serial adapters hold received bytes up to their latency timer (16 ms on common ones)
 // unless asked for low latency; with a short acknowledgement for every frame that can halve
 // a download's rate. Drivers that know no such mode, and pseudo-terminals, refuse; the port
@@ -47,8 +53,6 @@ void ask_for_low_latency(int fd)
         serial.flags |= ASYNC_LOW_LATENCY;
         (void)::ioctl(fd, TIOCSSERIAL, &serial);
     }
-    // A refusal is no error of the port: it must not be the reason given for a later one.
-    errno = 0;
 }
 
 } // namespace
@@ -124,10 +128,12 @@ void ComPort::on_error(QSerialPort::SerialPortError error)
             || error == QSerialPort::WriteError;
     if (!gone || !port_.isOpen())
         return; // a refused setting leaves the port usable; a failed open is told by open
-    // A read that finds the line closed leaves no system error: that is the hang-up itself.
+    // A read that finds the line hung up fails without an error of its own, so the port's
+    // error text would name whatever failed last anywhere: ask the line itself, now.
+    const bool hang_up = hung_up(int(port_.handle()));
     const QString reason = device_ + QStringLiteral(": ")
-            + (errno == 0 ? QStringLiteral("the line hung up (the device went away)")
-                          : port_.errorString());
+            + (hang_up ? QStringLiteral("the line hung up (the device went away)")
+                       : port_.errorString());
     // Closed without a drain: nothing leaves for a device that is gone.
     closing_lost_port_ = true;
     port_.close();

@@ -61,7 +61,6 @@ void SerialLink::lose_port(const QString &reason)
     if (!flags_.port_failure.isEmpty())
         return;
     flags_.port_failure = reason;
-    port_failure_reported_ = false;
     flags_.stop_download = true;
 }
 
@@ -133,13 +132,18 @@ void SerialLink::yield_if_sending()
         QCoreApplication::processEvents();
 }
 
-void SerialLink::write_frame(const QByteArray &frame)
+bool SerialLink::write_frame(const QByteArray &frame)
 {
+    // After a stop, and so after a lost port, nothing more goes on the line.
+    if (flags_.stop_download)
+        return false;
     // A port that cannot take it loses the frame; the wait tells the rest.
-    if (MSComm1.write(frame) != frame.size())
+    const bool written = MSComm1.write(frame) == frame.size();
+    if (!written)
         port_failed_ = true;
     if (after_write_)
         std::exchange(after_write_, nullptr)();
+    return written;
 }
 
 bool SerialLink::rate_switch_due() const

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -46,12 +47,12 @@ struct SerialLinkHooks {
 //
 // An exchange is one call: it sends its frame, waits while letting events run, and returns
 // what came back (ExchangeResult): the reply, a broken or refusing answer, a time-out, a stop
-// (stop_download, on the ISP-DEMO road also DEMO_stop) or a port failure. A failed port does not
-// shorten an exchange: it waits out its time like one that got no answer.
 // (stop_download, or DEMO_stop on the ISP-DEMO road) or a port failure. A port that the
 // system reports gone (or that does not reopen) stops the operation at once, with the reason
 // in the flags' port_failure, so no exchange waits or tries again on it; a frame the port
-// refuses otherwise fails only its exchange, which waits out its time.
+// refuses otherwise fails only its exchange, which waits out its time. Once a stop is raised
+// (also by a lost port) the link neither opens the port nor writes to it: nothing more goes
+// on the line in that operation.
 class SerialLink {
 public:
     // All collaborators must outlive the link. selected_MCU is the model chosen in the tree,
@@ -76,11 +77,14 @@ public:
     // --- The port, on the device path the user chose.
     // (Re)opens the port with its current settings, up to three attempts; shows it open.
     // False when it could not be opened: the port that an operation opened before is gone,
-    // which stops the operation with the reason (report_port_failure).
+    // which stops the operation with the reason (report_port_failure). False, and the port
+    // left closed, while a stop is raised.
     bool open_COM_port();
-    // Opens the port once: 0 when it is open, -1 when it could not be opened.
+    // Opens the port once: 0 when it is open, -1 when it could not be opened (or a stop is
+    // raised).
     int try_open_COM_port();
-    // Opens the port with its current settings when it is closed (the indicator unchanged).
+    // Opens the port with its current settings when it is closed (the indicator unchanged),
+    // unless a stop is raised.
     void open_if_closed();
     // Closes the port (up to three attempts) and shows it closed; true when still open.
     bool close_COM_port();
@@ -100,12 +104,14 @@ public:
     // --- The handshake's line.
     // The port opened afresh at the handshake rate (1200 Bd) with empty queues, shown open,
     // the connection hints armed. False, with the port's reason, when the port could not be
-    // set up or opened (the hints then stay unarmed).
+    // set up or opened (the hints then stay unarmed); false without opening it when a stop is
+    // raised, also by closing the port, which can find it gone.
     bool open_handshake_port(QString &reason);
     // Sends the sync bytes 7F 7F every 10 ms until the chip's status frame arrives (reply,
     // the frame) or a stop (stopped). A frame too short to be a status frame is dropped and
-    // the sync goes on. After the frame the queues are flushed, the handshake settings put
-    // again and the connection hints disarmed.
+    // the sync goes on; after the first such frame the pane says once that the chip answers,
+    // but not with its greeting. After the frame the queues are flushed, the handshake
+    // settings put again and the connection hints disarmed.
     ExchangeResult sync_with_boot_loader();
     // The highest rate chosen differs from the handshake rate, so the negotiated rate needs
     // the line switched.
@@ -162,7 +168,8 @@ public:
 
     // --- The offline board (CRC_mode).
     // The port opened afresh with settings (the board's "115200,n,8,1") and empty queues,
-    // shown open. False, with the port's reason, when it could not be set up or opened.
+    // shown open. False, with the port's reason, when it could not be set up or opened; false
+    // without opening it when a stop is raised.
     bool open_board_port(const QString &settings, QString &reason);
     // Sends the sync byte AA whenever the output has drained and waits cycle_ms for the
     // board's answer, cycle after cycle, until it answers (reply), a stop (stopped) or limit_ms
@@ -176,7 +183,8 @@ public:
     // --- The line of the user-code bytes and of the ISP-DEMO exchange.
     // Opens the port afresh on the chosen device at settings ("38400,E,8,1") with empty
     // queues and shows it open. False, with the system's reason, when the settings are refused
-    // (1.5 stop bits, a rate the adapter rejects) or the port does not open.
+    // (1.5 stop bits, a rate the adapter rejects) or the port does not open; false without
+    // opening it when a stop is raised.
     bool open_COM_port_at(const QString &settings, QString &reason);
     // Writes bytes raw once the output has drained (nothing for none), waits until they have
     // left the queue, then pauses 20 ms. A closed port or a stop ends the waits.
@@ -212,10 +220,16 @@ public:
     void disarm_connection_hints();
     // n beeps, each followed by 150 ms that let events run.
     void beep_times(int n);
-    // When the port failed under the operation (port_failure of the flags): three beeps and
-    // the lines that name the device and the reason, once per failure, and true. False, and
-    // nothing shown, while the port works.
+    // How an operation that stopped ends in the pane, given once per operation however often
+    // it is called (stop_reported of the flags): when the port failed under the operation,
+    // the lost line's ending of report_port_failure and no stop line; otherwise beeps beeps
+    // (1: one plain beep) and the stop's lines.
+    void report_stop(int beeps = 1, const QStringList &lines = {stop_line});
+    // When the port failed under the operation (port_failure of the flags): three beeps,
+    // "The COM port failed! / 串口出错!" and the device with the reason, unless the operation's
+    // stop was reported already, and true. False, and nothing shown, while the port works.
     bool report_port_failure();
+    static const QString stop_line; // "Operation is stop. / 操作被停止."
 
 private:
     void on_port_received();
@@ -238,13 +252,14 @@ private:
     // The frame the receive handler holds, from its first byte.
     QByteArray received_frame() const;
     // Drops each good frame the receive handler holds whose Len is below length, handing
-    // the bytes that came behind it to the handler again.
-    void drop_frames_shorter_than(int length);
+    // the bytes that came behind it to the handler again; true when it dropped one.
+    bool drop_frames_shorter_than(int length);
     // After a write: lets events run once when the output still holds bytes.
     void yield_if_sending();
     // Sends a frame the exchange built, leaving the receive state to the exchange; a port
-    // that does not take all of it counts as failed.
-    void write_frame(const QByteArray &frame);
+    // that does not take all of it counts as failed. True when the port took all of it;
+    // false, and nothing written, while a stop is raised.
+    bool write_frame(const QByteArray &frame);
     // Puts the open port onto another settings text in place; false when it cannot.
     bool switch_port_settings(const QString &settings);
     // Arms Timer7 with the data-frame time-out for the clock and the port's rate.
@@ -266,7 +281,6 @@ private:
     QString handshake_baud_; // the handshake rate's text once a handshake opened the line
     QString erase_time_;
     bool port_failed_ = false; // the port refused a frame or reported an error in this exchange
-    bool port_failure_reported_ = false;
     std::function<void()> after_write_; // after_next_write
 
     // One-shot timers: each tick disables its timer. Timer1 is the reply wait of

@@ -1,5 +1,4 @@
 // The offline board's line: its port, the sync and the frames the board transfer builds.
-#include "platform/port_indicator.h"
 #include "records/form_flags.h"
 #include "serial/line_choices.h"
 #include "serial/serial_link.h"
@@ -9,14 +8,8 @@
 
 bool SerialLink::open_board_port(const QString &settings, QString &reason)
 {
-    close_COM_port();
-    MSComm1.set_device(choices_.port_path());
     rx_.reply_OK = false;
-    const bool opened = MSComm1.set_settings(settings, &reason) && MSComm1.open(&reason);
-    discard_queues();
-    if (opened)
-        port_indicator_.show_open(true);
-    return opened;
+    return open_COM_port_at(settings, reason);
 }
 
 ExchangeResult SerialLink::sync_with_board(int cycle_ms, qint64 limit_ms)

@@ -48,9 +48,7 @@ int SerialLink::send_short_command(int cmd)
     const QByteArray frame = short_command_frame(cmd);
     if (frame.isEmpty())
         return -1;
-    port_failed_ = false;
-    write_frame(frame);
-    return port_failed_ ? -1 : 0;
+    return write_frame(frame) ? 0 : -1;
 }
 
 void SerialLink::send_DEMO_command(int cmd)
@@ -187,6 +185,10 @@ void SerialLink::set_reply_timeout()
 ExchangeResult SerialLink::send_data_frame(qint32 address, qint16 count, bool resend,
                                            const QByteArray &buffer)
 {
+    // After a stop no frame is built: the ISP-DEMO Stop leaves the ISP-DEMO routing, and a
+    // frame of the boot loader's must not take its place.
+    if (flags_.stop_download)
+        return {ExchangeOutcome::stopped, {}};
     qint32 data_sum = 0;
     ExchangeResult answer;
     bool acknowledged = false;
@@ -208,7 +210,6 @@ ExchangeResult SerialLink::send_data_frame(qint32 address, qint16 count, bool re
         clear_comm_buffers();
         begin_exchange();
         rx_.DEMO_reply_OK = false;
-        flags_.DEMO_stop = false;
         discard_queues();
         write_frame(frame);
         Timer7.set_enabled(false);
@@ -242,7 +243,6 @@ ExchangeResult SerialLink::DEMO_command_wait(int cmd, int ms)
     clear_comm_buffers();
     begin_exchange();
     rx_.DEMO_reply_OK = false;
-    flags_.DEMO_stop = false;
     discard_queues();
     send_DEMO_command(cmd);
     arm(Timer7, ms);

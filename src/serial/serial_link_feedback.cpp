@@ -67,13 +67,29 @@ void SerialLink::beep_times(int n)
     }
 }
 
+const QString SerialLink::stop_line = QStringLiteral("Operation is stop. / 操作被停止.");
+
+void SerialLink::report_stop(int beeps, const QStringList &lines)
+{
+    if (report_port_failure() || flags_.stop_reported)
+        return;
+    flags_.stop_reported = true;
+    if (beeps == 1)
+        beeper_.beep();
+    else
+        beep_times(beeps);
+    for (const QString &line : lines)
+        textMsg_.append_line(line);
+    textMsg_.scroll_to_end();
+}
+
 bool SerialLink::report_port_failure()
 {
     if (flags_.port_failure.isEmpty())
         return false;
-    if (port_failure_reported_)
+    if (flags_.stop_reported)
         return true;
-    port_failure_reported_ = true;
+    flags_.stop_reported = true;
     beep_times(3);
     textMsg_.append_line(QStringLiteral("The COM port failed! / 串口出错!"));
     textMsg_.append_line(flags_.port_failure);

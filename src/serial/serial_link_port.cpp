@@ -1,4 +1,5 @@
 // Opening, closing and flushing the download port, and the handshake's line.
+#include "platform/message_pane.h"
 #include "platform/port_indicator.h"
 #include "records/form_flags.h"
 #include "serial/line_choices.h"
@@ -20,6 +21,8 @@ constexpr int shortest_status_frame = 24;
 bool SerialLink::open_COM_port()
 {
     close_COM_port();
+    if (flags_.stop_download)
+        return false; // Stop closed the port, or it is gone: it stays closed
     MSComm1.set_device(choices_.port_path());
     QString reason;
     for (int attempt = 0; attempt < 3 && !MSComm1.is_open(); ++attempt)
@@ -35,13 +38,15 @@ bool SerialLink::open_COM_port()
 int SerialLink::try_open_COM_port()
 {
     MSComm1.close();
+    if (flags_.stop_download)
+        return -1;
     MSComm1.set_device(choices_.port_path());
     return MSComm1.open() ? 0 : -1;
 }
 
 void SerialLink::open_if_closed()
 {
-    if (!MSComm1.is_open())
+    if (!MSComm1.is_open() && !flags_.stop_download)
         MSComm1.open();
 }
 
@@ -102,6 +107,8 @@ bool SerialLink::open_handshake_port(QString &reason)
     handshake_baud_ = QString::number(handshake_rate);
     clear_comm_buffers();
     close_COM_port();
+    if (flags_.stop_download)
+        return false; // stopped, or the port was found gone as it closed
 
     // A port that cannot be chosen or set up is reported as one that cannot be opened.
     MSComm1.set_device(choices_.port_path());
@@ -126,12 +133,21 @@ ExchangeResult SerialLink::sync_with_boot_loader()
     Timer7.set_interval(sync_period_ms);
     // A powered chip answers the sync once; until then it goes out every period, for as long
     // as the user waits.
+    bool told_no_greeting = false;
     while (!rx_.reply_OK && !flags_.stop_download) {
         write_frame(sync);
         Timer7.set_enabled(true);
         wait_until([this] { return !Timer7.enabled() || rx_.reply_OK || flags_.stop_download; });
-        if (rx_.reply_OK)
-            drop_frames_shorter_than(shortest_status_frame);
+        // A chip that answers with something else is no silent line: the user should look at
+        // the chip, not at the cable.
+        if (rx_.reply_OK && drop_frames_shorter_than(shortest_status_frame) && !rx_.reply_OK
+            && !told_no_greeting) {
+            told_no_greeting = true;
+            textMsg_.append_line(QStringLiteral(
+                    "The MCU answers, but not with its greeting: check the MCU. / "
+                    "MCU 有应答, 但不是握手信息: 请检查 MCU。"));
+            textMsg_.scroll_to_end();
+        }
     }
     if (flags_.stop_download)
         return {ExchangeOutcome::stopped, {}};
@@ -142,15 +158,18 @@ ExchangeResult SerialLink::sync_with_boot_loader()
     return status;
 }
 
-void SerialLink::drop_frames_shorter_than(int length)
+bool SerialLink::drop_frames_shorter_than(int length)
 {
+    bool dropped = false;
     while (rx_.reply_OK) {
         const QByteArray frame = received_frame();
         const int len = quint8(frame.at(1)) * 256 + quint8(frame.at(2));
         if (len >= length)
-            return;
+            break;
         // What came behind it in the same read (the greeting itself) is looked at on its own.
         rx_.clear_comm_buffers();
         rx_.MSComm1_OnComm(frame.mid(len));
+        dropped = true;
     }
+    return dropped;
 }

@@ -8,6 +8,8 @@
 bool SerialLink::open_COM_port_at(const QString &settings, QString &reason)
 {
     close_COM_port();
+    if (flags_.stop_download)
+        return false; // stopped, or the port was found gone as it closed
     MSComm1.set_device(choices_.port_path());
     const bool opened = MSComm1.set_settings(settings, &reason) && MSComm1.open(&reason);
     discard_queues();

@@ -2,7 +2,6 @@
 #include "offline/board_run.h"
 #include "window/offline_board_page.h"
 
-class Beeper;
 class MessagePane;
 class Prompter;
 struct DownloadArea;
@@ -16,7 +15,7 @@ struct OptionsArea;
 struct OfflineBoardArea {
     OfflineBoardArea(FilesArea &files, OptionsArea &options, DownloadArea &download,
                      ControlAccess &controls, MessagePane &textMsg, Prompter &prompter,
-                     Beeper &beeper, FormFlags &flags);
+                     FormFlags &flags);
 
     BoardPageChoices choices;
     BoardRun run;

@@ -17,7 +17,8 @@ AuxiliaryArea::AuxiliaryArea(ControlAccess &controls, DownloadArea &download, Fi
                              const UiState &UI_state, MessagePane &textMsg, Prompter &prompter,
                              Beeper &beeper, FormFlags &flags)
     : choices(controls),
-      user_code(download.link, download.run, files.buffers, choices, textMsg, prompter, flags),
+      user_code(download.link, download.run, download.stop, files.buffers, choices, textMsg,
+                prompter, flags),
       demo(download.link, download.stop, download.programmer, download.type_check,
            download.state, chip_status, files.selection.selected_MCU, options.mcu_info_display,
            files.buffers, serial_numbers.serial_numbers, serial_boxes, choices,

@@ -10,10 +10,10 @@
 
 OfflineBoardArea::OfflineBoardArea(FilesArea &files, OptionsArea &options, DownloadArea &download,
                                    ControlAccess &controls, MessagePane &textMsg,
-                                   Prompter &prompter, Beeper &beeper, FormFlags &flags)
+                                   Prompter &prompter, FormFlags &flags)
     : choices(controls), run(download.link, download.stop, files.buffers,
                              files.selection.selected_MCU, files.catalogue, options.option_bytes,
-                             choices, textMsg, prompter, beeper, download.progress, flags)
+                             choices, textMsg, prompter, download.progress, flags)
 {
 }
 
@@ -24,7 +24,7 @@ void frmMain::wire_offline_board()
 {
     const OfflineBoardPage board_page = build_offline_board_page(page(QStringLiteral("Frame18")));
     offline_board_ = std::make_unique<OfflineBoardArea>(*files_, *options_, *download_, registry_,
-                                                        pane_, prompter_, beeper_, form_flags_);
+                                                        pane_, prompter_, form_flags_);
     BoardRun &run = offline_board_->run;
     run.hooks.set_ui_state = [this](UiState state) { set_ui_state(state); };
     run.hooks.enable_stop = [this](bool enabled) {

@@ -2,12 +2,15 @@
 #include "support/connection_fixture.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
 
 const QString stop_line = QStringLiteral("Operation is stop. / 操作被停止.");
 const QString failed_line = QStringLiteral("Handshake is failed. / 握手失败 (End: ");
+const QString no_greeting = QStringLiteral("The MCU answers, but not with its greeting: check "
+                                           "the MCU. / MCU 有应答, 但不是握手信息: 请检查 MCU。");
 
 struct Outcome {
     StageOutcome result;
@@ -49,6 +52,7 @@ private slots:
     void bad_status_sum_then_a_good_one();
     void late_answer_before_the_greeting_data();
     void late_answer_before_the_greeting();
+    void answers_that_are_no_greeting();
     void header_announced_but_not_sent();
     void wrong_model();
     void no_rate_fits_the_clock_data();
@@ -281,7 +285,18 @@ void TestHandshake::no_answer_until_Stop()
     BootLoaderEmulator line(chip.profile);
     line.set_silent(true);
     ConnectionFixture f(chip, line);
-    f.press_stop_after(4400); // after the connection hints of the fourth second
+    f.link.connection_hint_ms = 300;
+    // Stop once the hints have come and the sync has gone on for a while: a fixed time would
+    // race the hints' own timer on a loaded machine.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (f.pane.lines().contains(QStringLiteral("Connection is failure. You can try:"))
+            && line.received_bytes().size() >= 2 * 100) {
+            watch.stop();
+            f.stop.comStop_Download_Click();
+        }
+    });
+    watch.start(10);
 
     const Outcome outcome = shake(f);
     QCOMPARE(outcome.result, StageOutcome::stopped);
@@ -338,6 +353,7 @@ void TestHandshake::late_answer_before_the_greeting()
     if (Len < 24) {
         QCOMPARE(outcome.result, StageOutcome::stopped);
         QCOMPARE(f.pane.lines().last(), stop_line);
+        QCOMPARE(f.pane.lines().count(no_greeting), 1);
         QVERIFY(line.request_frames(0x8F).isEmpty());
         return;
     }
@@ -345,6 +361,24 @@ void TestHandshake::late_answer_before_the_greeting()
     QCOMPARE(outcome.newbaud, 115200);
     QCOMPARE(f.chip_status.clock_Hz, float(chip_clock_hz(chip.profile)));
     QCOMPARE(f.state.status_has_ID, Len > 25);
+}
+
+// A chip that answers every sync with a frame too short to be its greeting is no silent line:
+// the pane says so once, and the sync goes on until Stop.
+void TestHandshake::answers_that_are_no_greeting()
+{
+    FamilyProfile chip = profile_for(2);
+    chip.profile.frame_length = 20;
+    BootLoaderEmulator line(chip.profile);
+    line.greet_at_every_sync(true);
+    ConnectionFixture f(chip, line);
+    f.press_stop_after(300);
+
+    QCOMPARE(shake(f).result, StageOutcome::stopped);
+    QCOMPARE(f.pane.lines().count(no_greeting), 1);
+    QCOMPARE(f.pane.lines().last(), stop_line);
+    QVERIFY(line.received_bytes().count("\x7F\x7F") > 5); // answered, and synced on
+    QVERIFY(line.request_frames().isEmpty());
 }
 
 void TestHandshake::header_announced_but_not_sent()

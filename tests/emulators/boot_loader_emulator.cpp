@@ -153,6 +153,18 @@ void BootLoaderEmulator::vanish_when_sent(quint8 cmd, int count)
     vanish_count_ = count;
 }
 
+void BootLoaderEmulator::vanish_at_sync()
+{
+    std::lock_guard lock(mutex_);
+    vanish_at_sync_ = true;
+}
+
+void BootLoaderEmulator::greet_at_every_sync(bool on)
+{
+    std::lock_guard lock(mutex_);
+    greets_at_every_sync_ = on;
+}
+
 void BootLoaderEmulator::omit_header(bool omit)
 {
     std::lock_guard lock(mutex_);
@@ -243,6 +255,10 @@ void BootLoaderEmulator::take_in(const QByteArray &bytes)
     for (const char c : bytes) {
         const auto byte = static_cast<quint8>(c);
         if (!synced_) {
+            if (byte == sync_byte && last_was_sync_byte_ && vanish_at_sync_) {
+                vanished_ = true;
+                return;
+            }
             if (byte == sync_byte && last_was_sync_byte_ && !silent_) {
                 greet();
                 last_was_sync_byte_ = false; // a further greeting needs a pair of its own
@@ -321,7 +337,7 @@ void BootLoaderEmulator::greet()
         --garbled_greetings_;
         frame[frame.size() - 2] = static_cast<char>(frame[frame.size() - 2] + 1);
     } else {
-        synced_ = true;
+        synced_ = !greets_at_every_sync_;
     }
     int gap_ms = 0;
     if (late_answer_) {

@@ -75,6 +75,8 @@ public:
 
     // The device the tool opens.
     QString slave_path() const { return line_.slave_path(); }
+    // The line itself: its device link, when it went away, what came after.
+    PtyLine &line() { return line_; }
     // The rate the tool has set the line to.
     int line_baud() const { return line_.baud(); }
 
@@ -107,6 +109,11 @@ public:
     // The line goes away (both ends of the pseudo-terminal closed, as when the adapter is
     // unplugged) once the count-th frame with command cmd has come in, before any answer.
     void vanish_when_sent(quint8 cmd, int count = 1);
+    // The line goes away when the sync comes in, instead of the greeting.
+    void vanish_at_sync();
+    // Every sync gets a greeting, also after the first, as from a chip that starts again and
+    // again.
+    void greet_at_every_sync(bool on);
     // Replies go out without the 46 B9 that the status frame's flags announce.
     void omit_header(bool omit);
     // Every frame goes out this long after what caused it.
@@ -171,6 +178,8 @@ private:
     int garbled_greetings_ = 0;
     std::optional<quint8> vanish_cmd_; // vanish_when_sent
     int vanish_count_ = 0;
+    bool vanish_at_sync_ = false;
+    bool greets_at_every_sync_ = false;
     bool vanished_ = false;
     std::optional<quint8> late_answer_; // sent ahead of the next greeting
     int late_answer_gap_ms_ = 0;

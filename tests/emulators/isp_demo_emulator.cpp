@@ -103,6 +103,13 @@ void IspDemoEmulator::set_wrong_sums(int count)
     wrong_sums_ = count;
 }
 
+void IspDemoEmulator::vanish_when_sent(quint8 cmd, int count)
+{
+    std::lock_guard lock(mutex_);
+    vanish_cmd_ = cmd;
+    vanish_count_ = count;
+}
+
 void IspDemoEmulator::run()
 {
     char buffer[4096];
@@ -125,6 +132,10 @@ void IspDemoEmulator::run()
         std::lock_guard lock(mutex_);
         if (!arrived.isEmpty())
             take_in(arrived);
+        if (vanished_) {
+            line_.close();
+            return;
+        }
         write_pending();
     }
 }
@@ -137,6 +148,10 @@ void IspDemoEmulator::take_in(const QByteArray &bytes)
     log_line_bytes(loose_, parsed.loose, settings);
     for (const DemoFrame &frame : parsed.frames) {
         frames_.append(frame);
+        if (vanish_cmd_ == frame.cmd && --vanish_count_ == 0) {
+            vanished_ = true;
+            return;
+        }
         if (frame.sum_ok && frame.end_ok && !silent_)
             answer(frame);
     }

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 // How the B5 answer misbehaves.
@@ -34,6 +35,8 @@ public:
 
     // The device the tool opens, and the settings the tool has set it to.
     QString slave_path() const { return line_.slave_path(); }
+    // The line itself: its device link, when it went away, what came after.
+    PtyLine &line() { return line_; }
     QString line_settings() const { return line_.settings_text(); }
 
     // The log and the memory: copies taken under the lock. Loose bytes that came in one go
@@ -52,6 +55,9 @@ public:
     void leave_B2_unanswered(bool unanswered);
     // The next count B3/B4 acknowledgements echo a sum off by one; -1: every one.
     void set_wrong_sums(int count);
+    // The line goes away (both ends of the pseudo-terminal closed, as when the adapter is
+    // unplugged) once the count-th frame with command cmd has come in, before any answer.
+    void vanish_when_sent(quint8 cmd, int count = 1);
 
 private:
     void run();
@@ -74,6 +80,9 @@ private:
     B5Fault B5_fault_ = B5Fault::none;
     bool B2_unanswered_ = false;
     int wrong_sums_ = 0;
+    std::optional<quint8> vanish_cmd_; // vanish_when_sent
+    int vanish_count_ = 0;
+    bool vanished_ = false;
     QList<LineBytes> loose_;
     QList<DemoFrame> frames_;
     DemoFrameParser parser_;

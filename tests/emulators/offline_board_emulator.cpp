@@ -136,6 +136,20 @@ void OfflineBoardEmulator::set_faults(BoardRequest kind, const BoardFaults &faul
     faults_[kind] = faults;
 }
 
+void OfflineBoardEmulator::vanish_when_sent(BoardRequest kind, int count)
+{
+    std::lock_guard lock(mutex_);
+    vanish_kind_ = kind;
+    vanish_count_ = count;
+}
+
+bool OfflineBoardEmulator::vanishes_at(BoardRequest kind)
+{
+    if (vanish_kind_ == kind && --vanish_count_ == 0)
+        vanished_ = true;
+    return vanished_;
+}
+
 void OfflineBoardEmulator::run()
 {
     char buffer[4096];
@@ -157,6 +171,10 @@ void OfflineBoardEmulator::run()
         std::lock_guard lock(mutex_);
         if (!arrived.isEmpty())
             take_in(arrived);
+        if (vanished_) {
+            line_.close();
+            return;
+        }
         write_pending();
     }
 }
@@ -164,10 +182,14 @@ void OfflineBoardEmulator::run()
 void OfflineBoardEmulator::take_in(const QByteArray &bytes)
 {
     for (const char c : bytes) {
+        if (vanished_)
+            return;
         const auto byte = quint8(c);
         if (!synced_) {
             // Until the sync everything is AA bytes; the first one gets the answer.
             // An answer that went out damaged leaves the board waiting for the next AA.
+            if (byte == sync_byte && vanishes_at(BoardRequest::sync))
+                return;
             if (byte == sync_byte && !silent_at_sync_) {
                 ++sync_answers_;
                 synced_ = answer(BoardRequest::sync, acknowledgement);
@@ -218,7 +240,7 @@ void OfflineBoardEmulator::handle(const RequestFrame &frame)
 {
     const BoardFrame board = decode(frame);
     frames_.append(board);
-    if (!board.crc_ok)
+    if (vanishes_at(board.kind) || !board.crc_ok)
         return;
     switch (board.kind) {
     case BoardRequest::version:

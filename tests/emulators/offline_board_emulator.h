@@ -8,6 +8,7 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 // What the emulated board reports about itself.
@@ -65,6 +66,8 @@ public:
     OfflineBoardEmulator &operator=(const OfflineBoardEmulator &) = delete;
 
     QString slave_path() const { return line_.slave_path(); }
+    // The line itself: its device link, when it went away, what came after.
+    PtyLine &line() { return line_; }
 
     // What the board received and holds: copies taken under the lock.
     QList<BoardFrame> frames() const;
@@ -78,10 +81,16 @@ public:
     // The sync byte gets no answer (a board without power, or a wrong line).
     void set_silent_at_sync(bool silent);
     void set_faults(BoardRequest kind, const BoardFaults &faults);
+    // The line goes away (both ends of the pseudo-terminal closed, as when the adapter is
+    // unplugged) once the count-th request of the kind has come in (a sync byte counts as
+    // one), before any answer.
+    void vanish_when_sent(BoardRequest kind, int count = 1);
 
 private:
     void run();
     // The calls below expect the lock held.
+    // Counts a request of the kind against vanish_when_sent: true once the line is to go.
+    bool vanishes_at(BoardRequest kind);
     void take_in(const QByteArray &bytes);
     void handle(const RequestFrame &frame);
     BoardFrame decode(const RequestFrame &frame) const;
@@ -102,6 +111,9 @@ private:
     bool silent_at_sync_ = false;
     int sync_answers_ = 0;
     std::map<BoardRequest, BoardFaults> faults_;
+    std::optional<BoardRequest> vanish_kind_; // vanish_when_sent
+    int vanish_count_ = 0;
+    bool vanished_ = false;
     QByteArray outbox_;
 
     int wake_fd_ = -1;

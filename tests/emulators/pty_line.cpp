@@ -1,5 +1,9 @@
 #include "emulators/pty_line.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <fcntl.h>
 #include <pty.h>
 #include <termios.h>
@@ -34,15 +38,59 @@ PtyLine::PtyLine()
 
 PtyLine::~PtyLine()
 {
-    close();
+    close_ends();
 }
 
 void PtyLine::close()
+{
+    // The link leads elsewhere before the line hangs up: a tool that reacts to the hang-up
+    // by opening its device again must find the spare.
+    if (link_folder_ && !spare_) {
+        spare_ = std::make_unique<PtyLine>();
+        const QString link = device_link();
+        const QString next = link + QStringLiteral(".next");
+        QFile::link(spare_->slave_path(), next);
+        ::rename(QFile::encodeName(next).constData(), QFile::encodeName(link).constData());
+    }
+    closed_at_ = Clock::now().time_since_epoch().count();
+    close_ends();
+}
+
+void PtyLine::close_ends()
 {
     if (const int slave = spare_slave_.exchange(-1); slave >= 0)
         ::close(slave);
     if (const int master = master_.exchange(-1); master >= 0)
         ::close(master);
+}
+
+QString PtyLine::device_link()
+{
+    if (!link_folder_) {
+        link_folder_ = std::make_unique<QTemporaryDir>();
+        QFile::link(slave_path_, link_folder_->filePath(QStringLiteral("tty")));
+    }
+    return link_folder_->filePath(QStringLiteral("tty"));
+}
+
+QByteArray PtyLine::written_after_close()
+{
+    QByteArray written;
+    if (!closed_at())
+        return written; // the spare is made by close(), on the peer's thread
+    char buffer[4096];
+    ssize_t n = 0;
+    while (spare_ && (n = ::read(spare_->master(), buffer, sizeof buffer)) > 0)
+        written.append(buffer, int(n));
+    return written;
+}
+
+std::optional<PtyLine::Clock::time_point> PtyLine::closed_at() const
+{
+    const Clock::rep at = closed_at_;
+    if (at == 0)
+        return std::nullopt;
+    return Clock::time_point(Clock::duration(at));
 }
 
 int PtyLine::baud() const

@@ -2,6 +2,7 @@
 #include "support/demo_fixture.h"
 #include "support/stage_fixture.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QtTest>
 
@@ -26,6 +27,8 @@ private slots:
     void failures();
     void repeat_counts_down_and_stops();
     void the_ordinary_stop_ends_the_connect();
+    void a_stop_sends_nothing_more_data();
+    void a_stop_sends_nothing_more();
 };
 
 // One chip: connected, identified, erased, programmed page by page, told B1 twice; the report,
@@ -223,6 +226,56 @@ void TestDemoDownload::the_ordinary_stop_ends_the_connect()
     QCOMPARE(f.beeper.count, 1);
     QCOMPARE(f.UI_state, UiState::idle);
     QVERIFY(!f.flags.operation.running());
+}
+
+void TestDemoDownload::a_stop_sends_nothing_more_data()
+{
+    QTest::addColumn<int>("programmed"); // data frames taken when Stop is pressed
+    QTest::addColumn<int>("beeps");
+    // The erase answered, the pause before the first data frame running.
+    QTest::newRow("in the pause after the erase answer") << 0 << 1;
+    QTest::newRow("during programming") << 2 << 2; // the programming stage's two
+}
+
+// The ISP-DEMO Stop: one stop line, whichever step reports it, and not a frame more on the
+// line, none of the boot loader's framing either.
+void TestDemoDownload::a_stop_sends_nothing_more()
+{
+    QFETCH(int, programmed);
+    QFETCH(int, beeps);
+    IspDemoEmulator program;
+    DemoFixture f(program);
+    f.load_program(pattern(3000));
+    f.buffers.file_loaded = true;
+    qsizetype frames_at_stop = -1;
+    QElapsedTimer erased;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (frames_at_stop >= 0 || program.frames(B2).isEmpty())
+            return;
+        if (!erased.isValid())
+            erased.start();
+        // The answer goes out with the erase; 30 ms on the tool has it and pauses 100 ms.
+        if (programmed == 0 ? erased.elapsed() < 30 : program.frames(B3).size() < programmed)
+            return;
+        frames_at_stop = program.frames().size();
+        f.demo.com_Demo_Stop_Click();
+    });
+    watch.start(1);
+
+    f.demo.com_Demo_DownLoad_Click();
+    QTest::qWait(100); // what was written has come in
+
+    QVERIFY(frames_at_stop >= 0);
+    QCOMPARE(f.pane.lines().count(stop_line), 1);
+    QCOMPARE(f.pane.lines().last(), stop_line);
+    QCOMPARE(f.beeper.count, beeps);
+    QVERIFY(program.loose_bytes().isEmpty());
+    QVERIFY(program.frames(B1).isEmpty());
+    // At most the data frame that was on its way when Stop came.
+    QVERIFY(program.frames().size() <= frames_at_stop + (programmed == 0 ? 0 : 1));
+    QCOMPARE(f.UI_state, UiState::idle);
+    QVERIFY(!f.link.is_open());
 }
 
 QTEST_MAIN(TestDemoDownload)

@@ -15,6 +15,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -91,6 +92,8 @@ private slots:
     void changes_rate_in_place_on_an_open_port();
     void refused_setting_keeps_the_open_port_as_it_was();
     void closing_drains_and_a_closed_port_is_harmless();
+    void a_hang_up_is_named_as_such_data();
+    void a_hang_up_is_named_as_such();
 };
 
 void TestComPort::parses_settings_data()
@@ -409,6 +412,37 @@ void TestComPort::closing_drains_and_a_closed_port_is_harmless()
     // Reopening the same device works after a close.
     QVERIFY(port.open());
     QVERIFY(port.is_open());
+}
+
+void TestComPort::a_hang_up_is_named_as_such_data()
+{
+    QTest::addColumn<bool>("writing"); // a write finds it, else the read the hang-up wakes
+    QTest::newRow("found by the read") << false;
+    QTest::newRow("found by a write") << true;
+}
+
+// The far end goes away just after an unrelated call failed (its error still in errno): the
+// port is lost with the reason that the line hung up, not with that call's error.
+void TestComPort::a_hang_up_is_named_as_such()
+{
+    QFETCH(bool, writing);
+    auto line = std::make_unique<PtyPair>();
+    const QString device = line->slave_path();
+    ComPort port;
+    port.set_device(device);
+    QVERIFY(port.open());
+    QSignalSpy lost(&port, &ComPort::lost);
+
+    line.reset();
+    QVERIFY(::mkdir("/", 0700) != 0 && errno == EEXIST);
+    if (writing)
+        port.write(frame);
+    QVERIFY(!lost.isEmpty() || lost.wait(2000));
+
+    QCOMPARE(lost.size(), 1);
+    QCOMPARE(lost.first().first().toString(),
+             device + QStringLiteral(": the line hung up (the device went away)"));
+    QVERIFY(!port.is_open());
 }
 
 QTEST_GUILESS_MAIN(TestComPort)

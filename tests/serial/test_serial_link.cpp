@@ -257,7 +257,8 @@ void TestSerialLink::ISP_DEMO_command_answered()
     f.use_port(line.slave_path());
     QVERIFY(f.link.open_COM_port());
     f.link.begin_download_receive();
-    f.flags.DEMO_stop = true; // cleared by the exchange
+    f.flags.DEMO_stop = true; // left by an earlier operation
+    OperationScope operation(f.flags.operation); // cleared as this one begins
     QByteArray request;
     QTimer::singleShot(100, [&] {
         request = line.read(8, 1000);

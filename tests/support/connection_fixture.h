@@ -36,7 +36,7 @@ struct ConnectionFixture : LinkFixture {
                              link,        pane,         choices,   prompter};
     ChipConnection connection{link,   chip_status, state,      catalogue, selected_MCU,
                               engine, display,     type_check, stop,      pane,
-                              choices, beeper,     flags,      UI_state};
+                              choices, flags,      UI_state};
 
     // The model of family selected in the window as a user selects it: txtDevice, the
     // catalogue record and the family's default option panel.
