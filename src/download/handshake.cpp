@@ -105,10 +105,7 @@ StageOutcome ChipConnection::open_handshake_port()
     QString reason;
     if (link_.open_handshake_port(reason))
         return StageOutcome::done;
-    if (flags_.stop_download)
-        return report_stop(); // stopped before, or the port was found gone as it closed
-    report_port_failure(link_, textMsg_, reason);
-    return StageOutcome::failed;
+    return report_port_not_opened(link_, textMsg_, flags_, reason);
 }
 
 StageOutcome ChipConnection::sync_with_boot_loader(QByteArray &status_frame)

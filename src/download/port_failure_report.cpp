@@ -1,9 +1,15 @@
 #include "download/port_failure_report.h"
 #include "platform/message_pane.h"
+#include "records/form_flags.h"
 #include "serial/serial_link.h"
 
-void report_port_failure(SerialLink &link, MessagePane &textMsg, const QString &reason)
+StageOutcome report_port_not_opened(SerialLink &link, MessagePane &textMsg,
+                                    const FormFlags &flags, const QString &reason)
 {
+    if (flags.stop_download) {
+        link.report_stop();
+        return StageOutcome::stopped;
+    }
     link.beep_times(3);
     for (const QString &line :
          {QStringLiteral("Open COM port failure! / 打开串口失败!"),
@@ -12,4 +18,5 @@ void report_port_failure(SerialLink &link, MessagePane &textMsg, const QString &
         textMsg.append_line(line);
         textMsg.scroll_to_end();
     }
+    return StageOutcome::failed;
 }

@@ -134,11 +134,7 @@ StageOutcome DemoDownload::open_port(const QString &settings)
     QString reason;
     if (link_.open_COM_port_at(settings, reason))
         return StageOutcome::done;
-    // Stopped, or the port was found gone as it closed: that is the run's ending.
-    if (flags_.stop_download)
-        return StageOutcome::stopped;
-    report_port_failure(link_, textMsg_, reason);
-    return StageOutcome::failed;
+    return report_port_not_opened(link_, textMsg_, flags_, reason);
 }
 
 StageOutcome DemoDownload::download_chip(bool &stepped)

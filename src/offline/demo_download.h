@@ -77,8 +77,7 @@ public:
 private:
     // The user-code bytes at their own settings, once per run.
     StageOutcome send_user_code();
-    // Opens the port afresh at settings; failed after the port-failure report, stopped when
-    // a stop is raised.
+    // Opens the port afresh at settings; failed or stopped once that ending is reported.
     StageOutcome open_port(const QString &settings);
     // One chip, from the connection to its serial number. Done: the chip is good; stepped
     // false when its serial number could not be stepped (reported by the serial numbers).

@@ -42,7 +42,7 @@ bool UserCodeCommand::send_and_download()
     textMsg_.clear();
     QString reason;
     if (!link_.open_COM_port_at(choices_.user_code_settings(), reason)) {
-        report_port_failure(link_, textMsg_, reason);
+        report_port_not_opened(link_, textMsg_, flags_, reason);
         return false;
     }
     link_.send_user_code(user_code_bytes(choices_.user_code_text()));
