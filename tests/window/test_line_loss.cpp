@@ -188,8 +188,8 @@ void TestLineLoss::every_road_ends_a_lost_line_alike_data()
             QTest::addRow("%s, %s", road_name, case_name) << road << loss << own_ending;
 }
 
-// Lost: three beeps, the two lines of the lost port (the device and that it hung up) and
-// nothing after them, no stop line and no failure line, the port closed and the window idle
+// Lost: the two lines of the lost port (the device and that it hung up; the window's beeps
+// are not counted here) and nothing after them, no stop line and no failure line, the port closed and the window idle
 // within a second of the loss, nothing written to the line from then on. A healthy peer after
 // a loss gets the road's own ending.
 void TestLineLoss::every_road_ends_a_lost_line_alike()
