@@ -91,16 +91,21 @@ bool OptionWriter::firmware_without_watchdog_byte() const
 
 StageOutcome OptionWriter::show_config_option_error()
 {
-    if (link_.report_port_failure())
+    if (stopped())
         return StageOutcome::stopped;
     link_.beep_times(3);
     report(QStringLiteral("Config option are error! / 设置选项失败。"));
-    return not_written();
+    return StageOutcome::failed;
 }
 
-StageOutcome OptionWriter::not_written() const
+bool OptionWriter::stopped() const
 {
-    return flags_.stop_download ? StageOutcome::stopped : StageOutcome::failed;
+    // A Stop (or a lost port) ends the write as every stopped stage ends, not as a chip that
+    // refused its options.
+    if (!flags_.stop_download)
+        return false;
+    link_.report_stop();
+    return true;
 }
 
 StageOutcome OptionWriter::write_family0()
@@ -122,12 +127,12 @@ StageOutcome OptionWriter::write_family0()
                        : end);
         return StageOutcome::done;
     }
-    if (link_.report_port_failure())
+    if (stopped())
         return StageOutcome::stopped;
     link_.beep_times(3);
     textMsg_.append_line(QStringLiteral("Config option are error!"));
     report(QStringLiteral("设置选项失败。"));
-    return not_written();
+    return StageOutcome::failed;
 }
 
 StageOutcome OptionWriter::write_family2()

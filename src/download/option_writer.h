@@ -33,8 +33,8 @@ public:
     // Family 0's option byte: 0x40 (0x20 for the BKH models), 0x08 added when Option0(0)
     // chooses double speed; 255 for every other family.
     qint16 get_family0_option_byte() const;
-    // Three beeps and "Config option are error! / 设置选项失败。": failed, or stopped when a
-    // stop was requested.
+    // Three beeps and "Config option are error! / 设置选项失败。": failed; when a stop was
+    // requested, the stop's ending instead: stopped.
     StageOutcome show_config_option_error();
 
 private:
@@ -53,8 +53,8 @@ private:
     static QByteArray bytes_of(const QList<int> &elements, const OptionByteColumn &wanted);
     // Skips the write: the chip holds the bytes already; the exchange is closed.
     StageOutcome skip_write();
-    // The end of a write that did not succeed: failed, or stopped when a stop was requested.
-    StageOutcome not_written() const;
+    // A stop was requested: its ending is reported (once per operation) and true.
+    bool stopped() const;
     // How long family 0 waits for its acknowledgement at the port's rate.
     int family0_ack_timeout(const QByteArray &frame) const;
     void report(const QString &line);

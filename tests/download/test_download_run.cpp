@@ -190,7 +190,7 @@ void TestDownloadRun::failures_end_through_the_stop_routine_data()
             << 4 << Fault([](BootLoaderEmulator &chip, RunFixture &f) {
                    chip.set_answer_faults(0x8D, answers(&F::refuse, -1));
                    f.press_stop_once_sent(chip, 0x8D);
-               }) << 1 << "Config option are error! / 设置选项失败。";
+               }) << 1 << stop_line;
     QTest::newRow("option write answered 81 for ever")
             << 4 << Fault([](BootLoaderEmulator &chip, RunFixture &) {
                    chip.set_answer_faults(0x8D, answers(&F::refuse, -1));

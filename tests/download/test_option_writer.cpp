@@ -342,9 +342,10 @@ void TestOptionWriter::stop_during_the_wait()
     const StageOutcome outcome = f.writer.write_options();
     QVERIFY(took.elapsed() < 1500); // not the two series' 2 s
     QCOMPARE(c.chip->request_frames(0x8D).size(), 1);
-    QCOMPARE(lines_without_times(f.pane), QStringList{config_error});
+    // A stop, not a chip that refused its options.
+    QCOMPARE(lines_without_times(f.pane), QStringList{SerialLink::stop_line});
     QCOMPARE(outcome, StageOutcome::stopped);
-    QCOMPARE(f.beeper.count, 3);
+    QCOMPARE(f.beeper.count, 1);
 }
 
 void TestOptionWriter::stop_before_the_write_data()
@@ -357,7 +358,7 @@ void TestOptionWriter::stop_before_the_write_data()
 }
 
 // Stop pressed in the pause after programming, while the receive state still holds the last
-// data frame's acknowledgement: no option frame goes out and the write fails.
+// data frame's acknowledgement: no option frame goes out and the write ends as stopped.
 void TestOptionWriter::stop_before_the_write()
 {
     QFETCH(int, family);
@@ -372,7 +373,10 @@ void TestOptionWriter::stop_before_the_write()
     QCOMPARE(f.writer.write_options(), StageOutcome::stopped);
     QVERIFY(c.chip->request_frames(0x8D).isEmpty());
     QVERIFY(c.chip->request_frames(0x50).isEmpty()); // nothing read back either
-    QCOMPARE(f.beeper.count, 3);
+    const QStringList lines = lines_without_times(f.pane);
+    QCOMPARE(lines.filter(QStringLiteral("Config option")), QStringList{});
+    QCOMPARE(lines.value(lines.size() - 1), SerialLink::stop_line);
+    QCOMPARE(f.beeper.count, 1);
 }
 
 // At 1200 Bd frame and acknowledgement take about 140 ms on the line: an acknowledgement that
