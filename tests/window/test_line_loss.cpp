@@ -189,9 +189,9 @@ void TestLineLoss::every_road_ends_a_lost_line_alike_data()
 }
 
 // Lost: the two lines of the lost port (the device and that it hung up; the window's beeps
-// are not counted here) and nothing after them, no stop line and no failure line, the port closed and the window idle
-// within a second of the loss, nothing written to the line from then on. A healthy peer after
-// a loss gets the road's own ending.
+// are not counted here) and nothing after them, no stop line and no failure line, the port
+// closed and the window idle within a second of the loss, nothing written to the line from
+// then on. A healthy peer after a loss gets the road's own ending.
 void TestLineLoss::every_road_ends_a_lost_line_alike()
 {
     QFETCH(Road, road);
