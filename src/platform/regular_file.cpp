@@ -22,10 +22,16 @@ RegularFileReading refused(RegularFileReading::Outcome outcome, const QString &r
 RegularFileReading read_regular_file(const QString &path, qint64 size_limit)
 {
     using Outcome = RegularFileReading::Outcome;
+    const QByteArray encoded = QFile::encodeName(path);
+    // What is no regular file is not even opened: opening a serial device changes its control
+    // lines, opening a named pipe releases a writer that waits for a reader.
+    struct stat named {};
+    if (::stat(encoded.constData(), &named) == 0 && !S_ISREG(named.st_mode))
+        return refused(Outcome::not_regular);
     // Opened plainly, a named pipe waits for a writer; the flag changes nothing for a regular
     // file. The type and size are taken from what was opened, so nothing can be swapped in
     // between.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return refused(Outcome::failed, qt_error_string(errno));
     QFile file;

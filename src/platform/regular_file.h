@@ -12,7 +12,8 @@ struct RegularFileReading {
     QString reason;   // failed: the system's reason
 };
 
-// Opens path without waiting for a writer, refuses what is not a regular file (a symbolic link
-// counts as what it leads to) and a file longer than size_limit bytes before reading anything,
-// then reads it whole; a file that grows past the limit while it is read is refused too.
+// Refuses what is not a regular file (a symbolic link counts as what it leads to) without
+// opening it, opens path without waiting for a writer, refuses a file longer than size_limit
+// bytes before reading anything, then reads it whole; a file that grows past the limit while
+// it is read is refused too.
 RegularFileReading read_regular_file(const QString &path, qint64 size_limit);

@@ -142,12 +142,15 @@ void SerialAssistant::com_Debug_Baud_changed_1()
 }
 
 // The port opened again at the new rate; the cycles go on. A rate the port refuses closes it
-// with the opening's message, as any failed opening does.
+// with the opening's message, as any failed opening does. A close that finds the device gone
+// has closed the port in the window and told why: no reopening adds a second box.
 void SerialAssistant::com_Debug_Baud_changed_0()
 {
     if (!port_open())
         return;
     port.close();
+    if (!port_open())
+        return;
     show_port_state(false);
     imgNotOpen_Click(0);
 }

@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
@@ -419,8 +420,20 @@ void TestProjectFiles::opening_refuses_what_no_project_can_be()
     } else {
         path = kind;
     }
+    // A pipe or a folder of our own is refused without being opened: only this test could
+    // open it. (Opening a pipe would release a writer waiting for a reader; opening a serial
+    // device would change its control lines.)
+    const bool private_kind = kind == "pipe" || kind == "folder";
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    if (private_kind)
+        QVERIFY(inotify_add_watch(watch, QFile::encodeName(path).constData(), IN_OPEN) >= 0);
     w.open_project(path);
+    char event[4096];
+    const bool opened = ::read(watch, event, sizeof event) > 0;
+    ::close(watch);
     feeder.reset();
+    QVERIFY(!(private_kind && opened));
 
     if (notice.isEmpty()) {
         QCOMPARE(w.services.prompter.texts(), QStringList());

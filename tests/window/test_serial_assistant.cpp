@@ -96,6 +96,13 @@ void TestSerialAssistant::opens_at_its_defaults()
     QCOMPARE(w.caption("comOpenCOM_0"), QStringLiteral("关闭串口"));
     // Not the download port: its lamp stays as it was.
     QVERIFY(!w.window.port_state_icon()->is_open());
+    // Another rate opens the port again at it.
+    w.window.controls().set("com_Debug_Baud", -1, "ListIndex", 3);
+    const QString rate = w.window.controls().get("com_Debug_Baud", -1, "Text").toString();
+    QVERIFY(w.assistant().port_open());
+    QCOMPARE(w.assistant().port.settings(), rate + QStringLiteral(",N,8,1"));
+    QTRY_COMPARE(w.peer.line_baud(), rate.toInt());
+    QCOMPARE(w.services.prompter.texts(), QStringList());
     w.click("comOpenCOM_0");
     QVERIFY(!w.assistant().port_open());
     QCOMPARE(w.caption("comOpenCOM_0"), QStringLiteral("打开串口"));
@@ -297,16 +304,19 @@ void TestSerialAssistant::the_splitter_drag_saves_the_width()
 
 void TestSerialAssistant::a_port_that_goes_away_data()
 {
-    QTest::addColumn<bool>("found_by_a_send");
-    QTest::newRow("found while both cycles run") << false;
-    QTest::newRow("found by a send") << true;
+    QTest::addColumn<QString>("found_by");
+    QTest::newRow("found while both cycles run") << "cycles";
+    QTest::newRow("found by a send") << "send";
+    // The close before the reopening at the new rate finds the device gone: the loss is told,
+    // not also a failed reopening.
+    QTest::newRow("found by a rate change while both cycles run") << "rate change";
 }
 
 // The far end goes away while the port is open: the port is shown closed, the cycles stop,
 // the user is told once, and nothing that did not go out is counted.
 void TestSerialAssistant::a_port_that_goes_away()
 {
-    QFETCH(bool, found_by_a_send);
+    QFETCH(QString, found_by);
     AssistantWindow w;
     QVERIFY(w.attach());
     w.type("combCommPort", w.peer.slave_path()); // the download port's lamp follows it
@@ -315,7 +325,7 @@ void TestSerialAssistant::a_port_that_goes_away()
     w.set_text("texSend", QStringLiteral("01 02"));
     w.click("comDebugSend");
     QTRY_COMPARE(w.peer.received(), QByteArray("\x01\x02"));
-    if (!found_by_a_send) {
+    if (found_by != "send") {
         w.set_text("texSendCycle", QStringLiteral("20"));
         w.set_text("texSpreadSendCycle", QStringLiteral("20"));
         w.window.controls().set("texSpreadSend", 0, "Text", QStringLiteral("A"));
@@ -324,8 +334,11 @@ void TestSerialAssistant::a_port_that_goes_away()
     }
     const QString counted = w.caption("labSendCount");
     w.peer.hang_up();
-    if (found_by_a_send)
-        w.assistant().comDebugSend_Click(); // before the event loop has seen the hang-up
+    // Before the event loop has seen the hang-up:
+    if (found_by == "send")
+        w.assistant().comDebugSend_Click();
+    else if (found_by == "rate change")
+        w.window.controls().set("com_Debug_Baud", -1, "ListIndex", 3);
 
     QTRY_COMPARE(w.caption("comOpenCOM_0"), QStringLiteral("打开串口"));
     QVERIFY(!w.assistant().port.is_open());
