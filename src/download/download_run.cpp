@@ -129,6 +129,12 @@ StageOutcome DownloadRun::download_chip(bool &warned, bool &stepped)
 
     link_.delay_ms(link_.rate_switch_due() ? 100 : 1000);
     progress_.hide_progress_bar();
+    // A Stop or a lost line in that pause ends the chip here, before its options and its
+    // closing commands: neither went out, so it is no success.
+    if (flags_.stop_download) {
+        report_stop();
+        return StageOutcome::stopped;
+    }
 
     if (has_options(selected_MCU_.family)) {
         if (const StageOutcome written = writer_.write_options(); written != StageOutcome::done)
