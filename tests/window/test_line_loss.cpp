@@ -29,6 +29,8 @@ enum class Case {
                              // the chip's greeting)
     after_an_earlier_loss,   // a download lost its line before; now the first exchange
     healthy_after_a_loss,    // a download lost its line before; now a peer that fails the road
+    closing_command,         // at the command that ends a written chip (82, or the ISP-DEMO
+                             // B1), every page acknowledged: no success either
 };
 
 const QString lost_line = QStringLiteral("The COM port failed! / 串口出错!");
@@ -72,6 +74,13 @@ struct Peer {
             program->vanish_when_sent(0xB3, 3);
         else
             board->vanish_when_sent(BoardRequest::data, 3);
+    }
+    void vanish_at_the_closing_command()
+    {
+        if (chip)
+            chip->vanish_when_sent(0x82);
+        else
+            program->vanish_when_sent(0xB1);
     }
     // The road's own failure (the chip test just reads the chip: it succeeds).
     void refuse_the_program()
@@ -183,9 +192,14 @@ void TestLineLoss::every_road_ends_a_lost_line_alike_data()
         {"lost after an earlier loss", Case::after_an_earlier_loss},
         {"a failing peer after an earlier loss", Case::healthy_after_a_loss},
     };
-    for (const auto &[road_name, road, own_ending] : roads)
+    for (const auto &[road_name, road, own_ending] : roads) {
         for (const auto &[case_name, loss] : cases)
             QTest::addRow("%s, %s", road_name, case_name) << road << loss << own_ending;
+        // The chip test writes nothing and the board has no closing command.
+        if (road != Road::chip_test && road != Road::offline_board)
+            QTest::addRow("%s, lost at the closing command", road_name)
+                    << road << Case::closing_command << own_ending;
+    }
 }
 
 // Lost: the two lines of the lost port (the device and that it hung up; the window's beeps
@@ -204,6 +218,8 @@ void TestLineLoss::every_road_ends_a_lost_line_alike()
     Peer peer(road);
     if (loss == Case::mid_run)
         peer.vanish_mid_run(road);
+    else if (loss == Case::closing_command)
+        peer.vanish_at_the_closing_command();
     else if (loss == Case::healthy_after_a_loss)
         peer.refuse_the_program();
     else
