@@ -1,7 +1,7 @@
 // Every road that uses the download line, in the shown window, with the line pulled away
 // under it (both ends of the pseudo-terminal closed, as when the adapter is unplugged): the
 // same ending on every road, at once, and nothing more on the line. An earlier operation's
-// loss changes nothing of the next one.
+// loss changes nothing of the next one. A Stop ends every road alike too.
 #include "emulators/isp_demo_emulator.h"
 #include "emulators/offline_board_emulator.h"
 #include "offline/debug_monitor_download.h"
@@ -11,8 +11,10 @@
 #include "window/offline_board_area.h"
 #include "window/port_state_icon.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -54,6 +56,36 @@ struct Peer {
             chip = std::make_unique<BootLoaderEmulator>(profile_for(0).profile);
     }
     PtyLine &line() { return chip ? chip->line() : program ? program->line() : board->line(); }
+    // The frames the peer has received.
+    qsizetype frames() const
+    {
+        return chip ? chip->request_frames().size()
+                    : program ? program->frames().size() : board->frames().size();
+    }
+    // Those of the road's exchange that the Stop is to come after: none for a peer that
+    // stays silent (the Stop comes while the road waits for it); else the mid-run ones of
+    // vanish_mid_run.
+    bool due_for_stop(Road road, bool silent) const
+    {
+        if (silent)
+            return true;
+        if (road == Road::chip_test)
+            return chip->request_frames(0x80).size() >= 2;
+        if (chip)
+            return chip->request_frames(0x00).size() >= 3;
+        if (program)
+            return program->frames(0xB3).size() >= 3;
+        return board->frames(BoardRequest::data).size() >= 3;
+    }
+    void keep_silent()
+    {
+        if (chip)
+            chip->set_silent(true);
+        else if (program)
+            program->set_silent(true);
+        else
+            board->set_silent_at_sync(true);
+    }
 
     void vanish_in_the_first_exchange()
     {
@@ -171,6 +203,8 @@ class TestLineLoss : public QObject {
 private slots:
     void every_road_ends_a_lost_line_alike_data();
     void every_road_ends_a_lost_line_alike();
+    void every_road_ends_a_stop_alike_data();
+    void every_road_ends_a_stop_alike();
 };
 
 void TestLineLoss::every_road_ends_a_lost_line_alike_data()
@@ -248,6 +282,64 @@ void TestLineLoss::every_road_ends_a_lost_line_alike()
     QVERIFY(lines.filter(QStringLiteral("操作被停止")).isEmpty());
     QTest::qWait(100);
     QCOMPARE(peer.line().written_after_close(), QByteArray());
+}
+
+void TestLineLoss::every_road_ends_a_stop_alike_data()
+{
+    QTest::addColumn<Road>("road");
+    QTest::addColumn<bool>("silent"); // Stop while the road waits for a silent peer
+    const QList<std::pair<const char *, Road>> roads = {
+        {"download", Road::download},         {"Test Option", Road::chip_test},
+        {"user code", Road::user_code},       {"ISP-DEMO", Road::isp_demo},
+        {"offline board", Road::offline_board}, {"debug monitor", Road::debug_monitor},
+    };
+    for (const auto &[road_name, road] : roads) {
+        QTest::addRow("%s, Stop in the first exchange", road_name) << road << true;
+        QTest::addRow("%s, Stop mid-run", road_name) << road << false;
+    }
+}
+
+// Stopped: one stop line, the last, and no failure line; the port closed and the window idle;
+// at most the frame that was on its way when Stop came reaches the peer.
+void TestLineLoss::every_road_ends_a_stop_alike()
+{
+    QFETCH(Road, road);
+    QFETCH(bool, silent);
+    DownloadWindow w;
+    QVERIFY(prepare(w, road));
+    Peer peer(road);
+    if (silent)
+        peer.keep_silent();
+    else if (peer.chip)
+        peer.chip->set_reply_delay_ms(20); // the chip test's exchanges outlast the watch
+    w.type("combCommPort", peer.line().device_link());
+    qsizetype frames_at_stop = -1;
+    QElapsedTimer waited;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (frames_at_stop >= 0 || !peer.due_for_stop(road, silent))
+            return;
+        if (!waited.isValid())
+            waited.start();
+        if (silent && waited.elapsed() < 200)
+            return; // the road is in its wait for the peer
+        frames_at_stop = peer.frames();
+        w.click(road == Road::isp_demo ? "com_Demo_Stop" : "comStop_Download");
+    });
+    watch.start(1);
+
+    start(w, road);
+    QVERIFY(idle(w));
+    QTest::qWait(100); // what was written has come in
+    const QStringList lines = w.pane_lines();
+    const QString stop_ending = road == Road::offline_board ? QStringLiteral("操作被停止.")
+                                                             : QStringLiteral("Operation is stop. / 操作被停止.");
+    QVERIFY(frames_at_stop >= 0);
+    QCOMPARE(lines.filter(QStringLiteral("操作被停止")).size(), 1);
+    QVERIFY2(lines.last() == stop_ending, qPrintable(lines.join('\n')));
+    QVERIFY(lines.filter(QRegularExpression("fail|error", QRegularExpression::CaseInsensitiveOption))
+                    .isEmpty());
+    QVERIFY(peer.frames() <= frames_at_stop + 1);
 }
 
 QTEST_MAIN(TestLineLoss)
