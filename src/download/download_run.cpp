@@ -129,12 +129,17 @@ StageOutcome DownloadRun::download_chip(bool &warned, bool &stepped)
 
     link_.delay_ms(link_.rate_switch_due() ? 100 : 1000);
     progress_.hide_progress_bar();
+    // A Stop or a lost line in that pause ends the chip here, before its options and its
+    // closing commands: neither went out, so it is no success.
+    if (stop_reported())
+        return StageOutcome::stopped;
 
     if (has_options(selected_MCU_.family)) {
         if (const StageOutcome written = writer_.write_options(); written != StageOutcome::done)
             return written;
     }
-    link_.finish_download();
+    if (const StageOutcome finished = finish_chip(); finished != StageOutcome::done)
+        return finished;
 
     report_success(erased);
     count_success();
@@ -164,6 +169,20 @@ StageOutcome DownloadRun::connect_and_erase(bool &warned, bool &erased)
     if (!programmer_.check_program_range())
         return StageOutcome::failed;
     return erase_if_needed(erased);
+}
+
+StageOutcome DownloadRun::finish_chip()
+{
+    link_.finish_download();
+    return stop_reported() ? StageOutcome::stopped : StageOutcome::done;
+}
+
+bool DownloadRun::stop_reported()
+{
+    if (!flags_.stop_download)
+        return false;
+    report_stop();
+    return true;
 }
 
 StageOutcome DownloadRun::erase_if_needed(bool &erased)

@@ -76,6 +76,10 @@ public:
     // Done when programming may follow. The caller ends its operation itself on any other
     // outcome; a failed connection has run the stop routine already.
     StageOutcome connect_and_erase(bool &warned, bool &erased);
+    // The chip's closing commands (finish_download), which close the port. Stopped, and
+    // reported, when a Stop or a lost line came before they had all gone out: the chip may
+    // not have taken them, so it is no success.
+    StageOutcome finish_chip();
 
     // The Clear button of the success counter: asks before clearing a count above 0, and
     // saves the count either way.
@@ -101,6 +105,8 @@ private:
     bool step_serial_numbers();
     bool step_serial_number(auto_increase &record, qint16 view);
     void report_stop();
+    // When a stop is raised (Stop, or a lost line): reports it and is true.
+    bool stop_reported();
     void append(const QString &line);
     // The counter box's text, trimmed, saved under "Settings"/"Write_OK_Count".
     void save_count();

@@ -156,8 +156,7 @@ StageOutcome DebugMonitorDownload::write_image()
     }
     textMsg_.clear();
     progress_.hide_progress_bar();
-    link_.finish_download();
-    return StageOutcome::done;
+    return run_.finish_chip();
 }
 
 void DebugMonitorDownload::settle()

@@ -161,6 +161,10 @@ StageOutcome DemoDownload::download_chip(bool &stepped)
     progress_.hide_progress_bar();
     link_.send_DEMO_command(B1_finish);
     link_.send_DEMO_command(B1_finish);
+    // A Stop or a lost line before both went out: the program may not have taken them, so
+    // it is no success (the run reports the stop).
+    if (flags_.stop_download)
+        return StageOutcome::stopped;
     report_success();
     stepped = step_serial_number();
     return StageOutcome::done;

@@ -181,6 +181,20 @@ void TestDownloadRun::failures_end_through_the_stop_routine_data()
         chip.set_answer_faults(0x84, answers(&F::drop, -1));
         f.press_stop_once_sent(chip, 0x84);
     }) << 1 << stop_line;
+    QTest::newRow("Stop in the pause after the last page, no options to write")
+            << 1 << Fault([](BootLoaderEmulator &chip, RunFixture &f) {
+                   f.set_highest_rate(QStringLiteral("1200")); // a pause of a second
+                   auto *watch = new QTimer(&f.timers);
+                   QObject::connect(watch, &QTimer::timeout, [&chip, &f, watch] {
+                       // The program's last bytes are in (the serial number changes
+                       // its first ones).
+                       if (chip.flash().mid(2900, 100) != pattern(3000).mid(2900))
+                           return;
+                       watch->stop();
+                       f.press_stop_after(200);
+                   });
+                   watch->start(2);
+               }) << 1 << stop_line;
     QTest::newRow("data acknowledged with a wrong sum six times")
             << 2 << Fault([](BootLoaderEmulator &chip, RunFixture &) {
                    chip.set_answer_faults(0x00, answers(&F::bad_payload, 1));

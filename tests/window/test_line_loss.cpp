@@ -1,7 +1,7 @@
 // Every road that uses the download line, in the shown window, with the line pulled away
 // under it (both ends of the pseudo-terminal closed, as when the adapter is unplugged): the
 // same ending on every road, at once, and nothing more on the line. An earlier operation's
-// loss changes nothing of the next one.
+// loss changes nothing of the next one. A Stop ends every road alike too.
 #include "emulators/isp_demo_emulator.h"
 #include "emulators/offline_board_emulator.h"
 #include "offline/debug_monitor_download.h"
@@ -11,8 +11,10 @@
 #include "window/offline_board_area.h"
 #include "window/port_state_icon.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -29,6 +31,8 @@ enum class Case {
                              // the chip's greeting)
     after_an_earlier_loss,   // a download lost its line before; now the first exchange
     healthy_after_a_loss,    // a download lost its line before; now a peer that fails the road
+    closing_command,         // at the command that ends a written chip (82, or the ISP-DEMO
+                             // B1), every page acknowledged: no success either
 };
 
 const QString lost_line = QStringLiteral("The COM port failed! / 串口出错!");
@@ -52,6 +56,36 @@ struct Peer {
             chip = std::make_unique<BootLoaderEmulator>(profile_for(0).profile);
     }
     PtyLine &line() { return chip ? chip->line() : program ? program->line() : board->line(); }
+    // The frames the peer has received.
+    qsizetype frames() const
+    {
+        return chip ? chip->request_frames().size()
+                    : program ? program->frames().size() : board->frames().size();
+    }
+    // Those of the road's exchange that the Stop is to come after: none for a peer that
+    // stays silent (the Stop comes while the road waits for it); else the mid-run ones of
+    // vanish_mid_run.
+    bool due_for_stop(Road road, bool silent) const
+    {
+        if (silent)
+            return true;
+        if (road == Road::chip_test)
+            return chip->request_frames(0x80).size() >= 2;
+        if (chip)
+            return chip->request_frames(0x00).size() >= 3;
+        if (program)
+            return program->frames(0xB3).size() >= 3;
+        return board->frames(BoardRequest::data).size() >= 3;
+    }
+    void keep_silent()
+    {
+        if (chip)
+            chip->set_silent(true);
+        else if (program)
+            program->set_silent(true);
+        else
+            board->set_silent_at_sync(true);
+    }
 
     void vanish_in_the_first_exchange()
     {
@@ -72,6 +106,13 @@ struct Peer {
             program->vanish_when_sent(0xB3, 3);
         else
             board->vanish_when_sent(BoardRequest::data, 3);
+    }
+    void vanish_at_the_closing_command()
+    {
+        if (chip)
+            chip->vanish_when_sent(0x82);
+        else
+            program->vanish_when_sent(0xB1);
     }
     // The road's own failure (the chip test just reads the chip: it succeeds).
     void refuse_the_program()
@@ -162,6 +203,8 @@ class TestLineLoss : public QObject {
 private slots:
     void every_road_ends_a_lost_line_alike_data();
     void every_road_ends_a_lost_line_alike();
+    void every_road_ends_a_stop_alike_data();
+    void every_road_ends_a_stop_alike();
 };
 
 void TestLineLoss::every_road_ends_a_lost_line_alike_data()
@@ -183,9 +226,14 @@ void TestLineLoss::every_road_ends_a_lost_line_alike_data()
         {"lost after an earlier loss", Case::after_an_earlier_loss},
         {"a failing peer after an earlier loss", Case::healthy_after_a_loss},
     };
-    for (const auto &[road_name, road, own_ending] : roads)
+    for (const auto &[road_name, road, own_ending] : roads) {
         for (const auto &[case_name, loss] : cases)
             QTest::addRow("%s, %s", road_name, case_name) << road << loss << own_ending;
+        // The chip test writes nothing and the board has no closing command.
+        if (road != Road::chip_test && road != Road::offline_board)
+            QTest::addRow("%s, lost at the closing command", road_name)
+                    << road << Case::closing_command << own_ending;
+    }
 }
 
 // Lost: the two lines of the lost port (the device and that it hung up; the window's beeps
@@ -204,6 +252,8 @@ void TestLineLoss::every_road_ends_a_lost_line_alike()
     Peer peer(road);
     if (loss == Case::mid_run)
         peer.vanish_mid_run(road);
+    else if (loss == Case::closing_command)
+        peer.vanish_at_the_closing_command();
     else if (loss == Case::healthy_after_a_loss)
         peer.refuse_the_program();
     else
@@ -232,6 +282,64 @@ void TestLineLoss::every_road_ends_a_lost_line_alike()
     QVERIFY(lines.filter(QStringLiteral("操作被停止")).isEmpty());
     QTest::qWait(100);
     QCOMPARE(peer.line().written_after_close(), QByteArray());
+}
+
+void TestLineLoss::every_road_ends_a_stop_alike_data()
+{
+    QTest::addColumn<Road>("road");
+    QTest::addColumn<bool>("silent"); // Stop while the road waits for a silent peer
+    const QList<std::pair<const char *, Road>> roads = {
+        {"download", Road::download},         {"Test Option", Road::chip_test},
+        {"user code", Road::user_code},       {"ISP-DEMO", Road::isp_demo},
+        {"offline board", Road::offline_board}, {"debug monitor", Road::debug_monitor},
+    };
+    for (const auto &[road_name, road] : roads) {
+        QTest::addRow("%s, Stop in the first exchange", road_name) << road << true;
+        QTest::addRow("%s, Stop mid-run", road_name) << road << false;
+    }
+}
+
+// Stopped: one stop line, the last, and no failure line; the port closed and the window idle;
+// at most the frame that was on its way when Stop came reaches the peer.
+void TestLineLoss::every_road_ends_a_stop_alike()
+{
+    QFETCH(Road, road);
+    QFETCH(bool, silent);
+    DownloadWindow w;
+    QVERIFY(prepare(w, road));
+    Peer peer(road);
+    if (silent)
+        peer.keep_silent();
+    else if (peer.chip)
+        peer.chip->set_reply_delay_ms(20); // the chip test's exchanges outlast the watch
+    w.type("combCommPort", peer.line().device_link());
+    qsizetype frames_at_stop = -1;
+    QElapsedTimer waited;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (frames_at_stop >= 0 || !peer.due_for_stop(road, silent))
+            return;
+        if (!waited.isValid())
+            waited.start();
+        if (silent && waited.elapsed() < 200)
+            return; // the road is in its wait for the peer
+        frames_at_stop = peer.frames();
+        w.click(road == Road::isp_demo ? "com_Demo_Stop" : "comStop_Download");
+    });
+    watch.start(1);
+
+    start(w, road);
+    QVERIFY(idle(w));
+    QTest::qWait(100); // what was written has come in
+    const QStringList lines = w.pane_lines();
+    const QString stop_ending = road == Road::offline_board ? QStringLiteral("操作被停止.")
+                                                             : QStringLiteral("Operation is stop. / 操作被停止.");
+    QVERIFY(frames_at_stop >= 0);
+    QCOMPARE(lines.filter(QStringLiteral("操作被停止")).size(), 1);
+    QVERIFY2(lines.last() == stop_ending, qPrintable(lines.join('\n')));
+    QVERIFY(lines.filter(QRegularExpression("fail|error", QRegularExpression::CaseInsensitiveOption))
+                    .isEmpty());
+    QVERIFY(peer.frames() <= frames_at_stop + 1);
 }
 
 QTEST_MAIN(TestLineLoss)
