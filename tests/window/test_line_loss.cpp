@@ -332,13 +332,14 @@ void TestLineLoss::every_road_ends_a_stop_alike()
     QVERIFY(idle(w));
     QTest::qWait(100); // what was written has come in
     const QStringList lines = w.pane_lines();
-    const QString stop_ending = road == Road::offline_board ? QStringLiteral("操作被停止.")
-                                                             : QStringLiteral("Operation is stop. / 操作被停止.");
+    const QString stop_ending = road == Road::offline_board
+            ? QStringLiteral("操作被停止.")
+            : QStringLiteral("Operation is stop. / 操作被停止.");
     QVERIFY(frames_at_stop >= 0);
     QCOMPARE(lines.filter(QStringLiteral("操作被停止")).size(), 1);
     QVERIFY2(lines.last() == stop_ending, qPrintable(lines.join('\n')));
-    QVERIFY(lines.filter(QRegularExpression("fail|error", QRegularExpression::CaseInsensitiveOption))
-                    .isEmpty());
+    const QRegularExpression failure("fail|error", QRegularExpression::CaseInsensitiveOption);
+    QVERIFY(lines.filter(failure).isEmpty());
     QVERIFY(peer.frames() <= frames_at_stop + 1);
 }
 
