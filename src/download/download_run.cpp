@@ -131,7 +131,7 @@ StageOutcome DownloadRun::download_chip(bool &warned, bool &stepped)
     progress_.hide_progress_bar();
     // A Stop or a lost line in that pause ends the chip here, before its options and its
     // closing commands: neither went out, so it is no success.
-    if (stop_reported())
+    if (link_.report_stop_if_raised())
         return StageOutcome::stopped;
 
     if (has_options(selected_MCU_.family)) {
@@ -174,15 +174,7 @@ StageOutcome DownloadRun::connect_and_erase(bool &warned, bool &erased)
 StageOutcome DownloadRun::finish_chip()
 {
     link_.finish_download();
-    return stop_reported() ? StageOutcome::stopped : StageOutcome::done;
-}
-
-bool DownloadRun::stop_reported()
-{
-    if (!flags_.stop_download)
-        return false;
-    report_stop();
-    return true;
+    return link_.report_stop_if_raised() ? StageOutcome::stopped : StageOutcome::done;
 }
 
 StageOutcome DownloadRun::erase_if_needed(bool &erased)

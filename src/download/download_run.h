@@ -105,8 +105,6 @@ private:
     bool step_serial_numbers();
     bool step_serial_number(auto_increase &record, qint16 view);
     void report_stop();
-    // When a stop is raised (Stop, or a lost line): reports it and is true.
-    bool stop_reported();
     void append(const QString &line);
     // The counter box's text, trimmed, saved under "Settings"/"Write_OK_Count".
     void save_count();

@@ -105,7 +105,7 @@ StageOutcome ChipConnection::open_handshake_port()
     QString reason;
     if (link_.open_handshake_port(reason))
         return StageOutcome::done;
-    return report_port_not_opened(link_, textMsg_, flags_, reason);
+    return report_port_not_opened(link_, textMsg_, reason);
 }
 
 StageOutcome ChipConnection::sync_with_boot_loader(QByteArray &status_frame)

@@ -91,21 +91,13 @@ bool OptionWriter::firmware_without_watchdog_byte() const
 
 StageOutcome OptionWriter::show_config_option_error()
 {
-    if (stopped())
+    // A Stop (or a lost port) ends the write as every stopped stage ends, not as a chip that
+    // refused its options.
+    if (link_.report_stop_if_raised())
         return StageOutcome::stopped;
     link_.beep_times(3);
     report(QStringLiteral("Config option are error! / 设置选项失败。"));
     return StageOutcome::failed;
-}
-
-bool OptionWriter::stopped() const
-{
-    // A Stop (or a lost port) ends the write as every stopped stage ends, not as a chip that
-    // refused its options.
-    if (!flags_.stop_download)
-        return false;
-    link_.report_stop();
-    return true;
 }
 
 StageOutcome OptionWriter::write_family0()
@@ -127,7 +119,7 @@ StageOutcome OptionWriter::write_family0()
                        : end);
         return StageOutcome::done;
     }
-    if (stopped())
+    if (link_.report_stop_if_raised()) // a stop, as in show_config_option_error
         return StageOutcome::stopped;
     link_.beep_times(3);
     textMsg_.append_line(QStringLiteral("Config option are error!"));

@@ -53,8 +53,6 @@ private:
     static QByteArray bytes_of(const QList<int> &elements, const OptionByteColumn &wanted);
     // Skips the write: the chip holds the bytes already; the exchange is closed.
     StageOutcome skip_write();
-    // A stop was requested: its ending is reported (once per operation) and true.
-    bool stopped() const;
     // How long family 0 waits for its acknowledgement at the port's rate.
     int family0_ack_timeout(const QByteArray &frame) const;
     void report(const QString &line);

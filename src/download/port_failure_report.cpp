@@ -1,15 +1,12 @@
 #include "download/port_failure_report.h"
 #include "platform/message_pane.h"
-#include "records/form_flags.h"
 #include "serial/serial_link.h"
 
 StageOutcome report_port_not_opened(SerialLink &link, MessagePane &textMsg,
-                                    const FormFlags &flags, const QString &reason)
+                                    const QString &reason)
 {
-    if (flags.stop_download) {
-        link.report_stop();
+    if (link.report_stop_if_raised())
         return StageOutcome::stopped;
-    }
     link.beep_times(3);
     for (const QString &line :
          {QStringLiteral("Open COM port failure! / 打开串口失败!"),

@@ -134,7 +134,7 @@ StageOutcome DemoDownload::open_port(const QString &settings)
     QString reason;
     if (link_.open_COM_port_at(settings, reason))
         return StageOutcome::done;
-    return report_port_not_opened(link_, textMsg_, flags_, reason);
+    return report_port_not_opened(link_, textMsg_, reason);
 }
 
 StageOutcome DemoDownload::download_chip(bool &stepped)

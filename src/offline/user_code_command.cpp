@@ -42,14 +42,13 @@ bool UserCodeCommand::send_and_download()
     textMsg_.clear();
     QString reason;
     if (!link_.open_COM_port_at(choices_.user_code_settings(), reason)) {
-        report_port_not_opened(link_, textMsg_, flags_, reason);
+        report_port_not_opened(link_, textMsg_, reason);
         return false;
     }
     link_.send_user_code(user_code_bytes(choices_.user_code_text()));
     // A Stop while the bytes went out, or a line that went away under them, ends the command
     // here: no download follows.
-    if (flags_.stop_download) {
-        link_.report_stop();
+    if (link_.report_stop_if_raised()) {
         stop_.comStop_Download_Click();
         return false;
     }

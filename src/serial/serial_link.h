@@ -225,6 +225,9 @@ public:
     // the lost line's ending of report_port_failure and no stop line; otherwise beeps beeps
     // (1: one plain beep) and the stop's lines.
     void report_stop(int beeps = 1, const QStringList &lines = {stop_line});
+    // While a stop is raised (Stop, or a lost port): its ending as report_stop gives it, and
+    // true. False, and nothing shown, otherwise.
+    bool report_stop_if_raised();
     // When the port failed under the operation (port_failure of the flags): three beeps,
     // "The COM port failed! / 串口出错!" and the device with the reason, unless the operation's
     // stop was reported already, and true. False, and nothing shown, while the port works.

@@ -83,6 +83,14 @@ void SerialLink::report_stop(int beeps, const QStringList &lines)
     textMsg_.scroll_to_end();
 }
 
+bool SerialLink::report_stop_if_raised()
+{
+    if (!flags_.stop_download)
+        return false;
+    report_stop();
+    return true;
+}
+
 bool SerialLink::report_port_failure()
 {
     if (flags_.port_failure.isEmpty())
