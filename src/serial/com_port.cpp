@@ -143,6 +143,10 @@ void ComPort::on_error(QSerialPort::SerialPortError error)
 
 ComPort::~ComPort()
 {
+    // A port that goes with its owner tells nobody: the owner's members that its signals
+    // reach may be gone already, and the close of a device that went away fails and would
+    // report the loss to them.
+    port_.disconnect(this);
     close();
 }
 

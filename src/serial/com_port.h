@@ -25,6 +25,7 @@ class ComPort : public QObject {
     Q_OBJECT
 public:
     explicit ComPort(QObject *parent = nullptr);
+    // Closes an open port as close() does, but signals nothing, whatever the close finds.
     ~ComPort() override;
 
     // The device path, e.g. "/dev/ttyUSB0". Changing it closes nothing; it is used at open.

@@ -94,6 +94,8 @@ private slots:
     void closing_drains_and_a_closed_port_is_harmless();
     void a_hang_up_is_named_as_such_data();
     void a_hang_up_is_named_as_such();
+    void a_port_that_goes_tells_nobody_data();
+    void a_port_that_goes_tells_nobody();
 };
 
 void TestComPort::parses_settings_data()
@@ -443,6 +445,48 @@ void TestComPort::a_hang_up_is_named_as_such()
     QCOMPARE(lost.first().first().toString(),
              device + QStringLiteral(": the line hung up (the device went away)"));
     QVERIFY(!port.is_open());
+}
+
+void TestComPort::a_port_that_goes_tells_nobody_data()
+{
+    QTest::addColumn<bool>("far_end_gone");
+    QTest::addColumn<qsizetype>("unsent"); // bytes written just before, more than a pty takes
+    QTest::addColumn<qsizetype>("unread"); // bytes the far end sent that were never read
+    QTest::newRow("far end gone") << true << qsizetype(0) << qsizetype(0);
+    QTest::newRow("far end gone, bytes still to go and to read")
+        << true << qsizetype(64 * 1024) << qsizetype(100);
+    QTest::newRow("far end there, bytes still to read") << false << qsizetype(0) << qsizetype(100);
+}
+
+// A port destroyed while open signals nothing, whatever its close finds: its owner's other
+// members may be gone already. The close still happens: the device is free again.
+void TestComPort::a_port_that_goes_tells_nobody()
+{
+    QFETCH(bool, far_end_gone);
+    QFETCH(qsizetype, unsent);
+    QFETCH(qsizetype, unread);
+    auto line = std::make_unique<PtyPair>();
+    const QString device = line->slave_path();
+    auto port = std::make_unique<ComPort>();
+    port->set_device(device);
+    QVERIFY(port->open());
+    int signalled = 0;
+    for (const auto signal : {&ComPort::received, &ComPort::failed})
+        QObject::connect(port.get(), signal, [&signalled] { ++signalled; });
+    QObject::connect(port.get(), &ComPort::lost, [&signalled] { ++signalled; });
+    QVERIFY(line->write(QByteArray(int(unread), '\x33')));
+    if (unsent > 0)
+        port->write(QByteArray(int(unsent), '\x55'));
+
+    if (far_end_gone)
+        line.reset();
+    port.reset(); // before the event loop has seen the hang-up or the bytes
+    QCOMPARE(signalled, 0);
+    if (!far_end_gone) {
+        ComPort again;
+        again.set_device(device);
+        QVERIFY(again.open());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestComPort)

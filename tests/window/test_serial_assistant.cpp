@@ -15,6 +15,8 @@
 
 #include <time.h>
 
+#include <memory>
+
 // The serial debugging assistant on its page, driven as a user does, against a program on
 // the far end of a pseudo-terminal that prints text and runs a debug monitor.
 
@@ -81,6 +83,8 @@ private slots:
     void the_splitter_drag_saves_the_width();
     void a_port_that_goes_away_data();
     void a_port_that_goes_away();
+    void the_window_goes_with_the_far_end_gone_data();
+    void the_window_goes_with_the_far_end_gone();
     void the_receive_box_stays_bounded();
     void a_stream_without_breaks_costs_as_hex();
 };
@@ -353,6 +357,37 @@ void TestSerialAssistant::a_port_that_goes_away()
     QCOMPARE(box.icon, PromptIcon::Exclamation);
     QVERIFY(box.text.contains(w.peer.slave_path()));
     QCOMPARE(w.caption("labSendCount"), counted);
+}
+
+void TestSerialAssistant::the_window_goes_with_the_far_end_gone_data()
+{
+    QTest::addColumn<bool>("cycling");
+    QTest::newRow("port open") << false;
+    QTest::newRow("port open, both cycles running") << true;
+}
+
+// The window is destroyed (as at the end of the program) while its port is open and the far
+// end has just gone: the port closes with the window and tells nobody of the loss, since the
+// cycles and the page it would report to go with the window too.
+void TestSerialAssistant::the_window_goes_with_the_far_end_gone()
+{
+    QFETCH(bool, cycling);
+    auto w = std::make_unique<AssistantWindow>();
+    QVERIFY(w->attach());
+    QVERIFY(w->open_port());
+    if (cycling) {
+        w->set_text("texSend", QStringLiteral("01"));
+        w->set_text("texSendCycle", QStringLiteral("20"));
+        w->set_text("texSpreadSendCycle", QStringLiteral("20"));
+        w->window.controls().set("texSpreadSend", 0, "Text", QStringLiteral("A"));
+        w->click("comAutoSend");
+        w->click("comSpreadAutoSend");
+        QTRY_VERIFY(w->peer.received().contains('A') && w->peer.received().contains('\x01'));
+    }
+    QSignalSpy lost(&w->assistant().port, &AssistantPort::lost);
+    w->peer.hang_up();
+    w.reset(); // before the event loop has seen the hang-up
+    QCOMPARE(lost.size(), 0);
 }
 
 // Hours of data in a few seconds: every pass leaves the box within its bound (its limit plus
