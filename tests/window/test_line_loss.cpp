@@ -132,6 +132,17 @@ struct Peer {
     }
 };
 
+// Every road, by the name its table rows give it.
+const QList<std::pair<const char *, Road>> &every_road()
+{
+    static const QList<std::pair<const char *, Road>> roads = {
+        {"download", Road::download},           {"Test Option", Road::chip_test},
+        {"user code", Road::user_code},         {"ISP-DEMO", Road::isp_demo},
+        {"offline board", Road::offline_board}, {"debug monitor", Road::debug_monitor},
+    };
+    return roads;
+}
+
 // The model of the road's peer chosen, a program opened, the road's page shown and set up as
 // a user sets it on a pseudo-terminal (no parity), waits on the board shortened; false when
 // the window did not come up with the model.
@@ -205,6 +216,8 @@ private slots:
     void every_road_ends_a_lost_line_alike();
     void every_road_ends_a_stop_alike_data();
     void every_road_ends_a_stop_alike();
+    void the_window_goes_after_a_lost_line_data();
+    void the_window_goes_after_a_lost_line();
 };
 
 void TestLineLoss::every_road_ends_a_lost_line_alike_data()
@@ -288,12 +301,7 @@ void TestLineLoss::every_road_ends_a_stop_alike_data()
 {
     QTest::addColumn<Road>("road");
     QTest::addColumn<bool>("silent"); // Stop while the road waits for a silent peer
-    const QList<std::pair<const char *, Road>> roads = {
-        {"download", Road::download},         {"Test Option", Road::chip_test},
-        {"user code", Road::user_code},       {"ISP-DEMO", Road::isp_demo},
-        {"offline board", Road::offline_board}, {"debug monitor", Road::debug_monitor},
-    };
-    for (const auto &[road_name, road] : roads) {
+    for (const auto &[road_name, road] : every_road()) {
         QTest::addRow("%s, Stop in the first exchange", road_name) << road << true;
         QTest::addRow("%s, Stop mid-run", road_name) << road << false;
     }
@@ -341,6 +349,51 @@ void TestLineLoss::every_road_ends_a_stop_alike()
     const QRegularExpression failure("fail|error", QRegularExpression::CaseInsensitiveOption);
     QVERIFY(lines.filter(failure).isEmpty());
     QVERIFY(peer.frames() <= frames_at_stop + 1);
+}
+
+void TestLineLoss::the_window_goes_after_a_lost_line_data()
+{
+    QTest::addColumn<Road>("road");
+    QTest::addColumn<bool>("closed_during_run");
+    for (const auto &[road_name, road] : every_road()) {
+        QTest::addRow("%s, closed once the line is gone", road_name) << road << true;
+        QTest::addRow("%s, destroyed once the road returned", road_name) << road << false;
+    }
+}
+
+// The line goes mid-run. Closed then, the window refuses inside the road's wait, the road
+// ends at once and the window unloads only after it has returned; then it is destroyed. Or it
+// is destroyed as soon as the road has returned. Its going touches nothing already gone (the
+// sanitizers watch it) and puts nothing on the line.
+void TestLineLoss::the_window_goes_after_a_lost_line()
+{
+    QFETCH(Road, road);
+    QFETCH(bool, closed_during_run);
+    auto w = std::make_unique<DownloadWindow>();
+    QVERIFY(prepare(*w, road));
+    Peer peer(road);
+    peer.vanish_mid_run(road);
+    w->type("combCommPort", peer.line().device_link());
+    QList<bool> closed;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!peer.line().closed_at())
+            return;
+        watch.stop();
+        closed << w->window.close();
+    });
+    if (closed_during_run)
+        watch.start(1);
+
+    start(*w, road);
+    QVERIFY(idle(*w));
+    if (closed_during_run) {
+        QCOMPARE(closed, QList<bool>{false});
+        QVERIFY(w->window.isVisible()); // the road has just returned
+        QTRY_VERIFY(!w->window.isVisible());
+    }
+    w.reset();
+    QCOMPARE(peer.line().written_after_close(), QByteArray());
 }
 
 QTEST_MAIN(TestLineLoss)
