@@ -161,15 +161,16 @@ private:
     int shrink_delta_ = 0; // twips, kept from the last shrink for the next restore
     std::unique_ptr<FilesArea> files_;
     std::unique_ptr<OptionsArea> options_;
-    // Context of the option panel's signal connections; declared last, so that it drops them
-    // before the panel and its handlers go.
+    // Context of the option panel's signal connections and owner of the save armings of the
+    // port and the Re-Download pause; declared after the files and the options, so that it
+    // drops them before the panel, its handlers and the deferred save go.
     QObject option_panel_connections_;
     // Goes before the files and options: its views' and page's connections end before
     // anything they call.
     std::unique_ptr<SerialNumbersArea> serial_numbers_;
     std::unique_ptr<ProjectFiles> project_files_;
     std::unique_ptr<InterfaceState> interface_state_;
-    // Goes first: the link's port and timers stop before the areas it reports to.
+    // Goes before the areas declared above it, which its link and stages report to.
     std::unique_ptr<DownloadArea> download_;
     // Go before the download they call into.
     std::unique_ptr<DebugSettings> debug_settings_;

@@ -3,8 +3,8 @@
 #include <QComboBox>
 
 SaveArming::SaveArming(QComboBox *box, std::function<void()> arm, bool on_change,
-                       QSet<int> focus_events)
-    : QObject(box), arm_(std::move(arm)), focus_events_(std::move(focus_events))
+                       QSet<int> focus_events, QObject *owner)
+    : QObject(owner), arm_(std::move(arm)), focus_events_(std::move(focus_events))
 {
     if (on_change)
         connect(box, &QComboBox::currentTextChanged, this, [this] { arm_(); });

@@ -62,11 +62,10 @@ void frmMain::wire_auxiliary_downloads()
 
     // Every list arms the save when its choice changes, and all but the ISP-DEMO user-code
     // rate when it gains or loses the focus.
-    const auto arm_on = [this, &a, &f](const char *name, QSet<int> focus_events) {
-        auto *arming = new SaveArming(findChild<QComboBox *>(QString::fromLatin1(name)),
-                                      [&f] { f.deferred_save.arm(); }, true,
-                                      std::move(focus_events));
-        arming->setParent(&a.save_arming);
+    const auto arm_save = [&f] { f.deferred_save.arm(); };
+    const auto arm_on = [this, &a, arm_save](const char *name, QSet<int> focus_events) {
+        new SaveArming(findChild<QComboBox *>(QString::fromLatin1(name)), arm_save, true,
+                       std::move(focus_events), &a.save_arming);
     };
     for (const char *name :
          {"cobUserCodeBaud", "cobUserCodeParity", "cobUserCodeDataBits", "cobUserCodeStopBits",

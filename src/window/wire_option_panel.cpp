@@ -38,9 +38,9 @@ void frmMain::wire_option_panel()
     o.option_panel_handlers.hooks.arm_deferred_save = arm_save;
     // The port and the Re-Download pause have no handler but the save's.
     new SaveArming(findChild<QComboBox *>(QStringLiteral("combCommPort")), arm_save, true,
-                   {QEvent::FocusIn, QEvent::FocusOut});
-    new SaveArming(findChild<QComboBox *>(QStringLiteral("comDalay_ReDownLoad")), arm_save,
-                   false, {QEvent::FocusOut});
+                   {QEvent::FocusIn, QEvent::FocusOut}, &option_panel_connections_);
+    new SaveArming(findChild<QComboBox *>(QStringLiteral("comDalay_ReDownLoad")), arm_save, false,
+                   {QEvent::FocusOut}, &option_panel_connections_);
     f.deferred_save.hooks.opt_485_pin_Click = [&o](qint16) {
         o.option_panel_handlers.opt_485_pin_Click();
     };

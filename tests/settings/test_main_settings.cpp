@@ -1,8 +1,11 @@
+#include "support/shown_window.h"
 #include "support/window_driver.h"
 #include "support/window_services.h"
 
 #include <QComboBox>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -61,6 +64,8 @@ private slots:
     void a_prescaler_choice_arms_nothing();
     void the_port_and_the_pause_arm_the_save();
     void a_due_save_is_not_lost_when_the_window_goes();
+    void a_list_with_the_focus_arms_nothing_as_the_window_goes_data();
+    void a_list_with_the_focus_arms_nothing_as_the_window_goes();
 };
 
 void TestMainSettings::start_up_with_an_empty_store()
@@ -348,6 +353,31 @@ void TestMainSettings::a_due_save_is_not_lost_when_the_window_goes()
     QVERIFY(window.close());  // the second one unloads at once
     QCOMPARE(saved(s.settings, "COM_port"), QStringLiteral("/dev/ttyUSB3"));
     QVERIFY(!save.Timer3.enabled());
+}
+
+void TestMainSettings::a_list_with_the_focus_arms_nothing_as_the_window_goes_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("page"); // the lower strip's tab that shows it
+    QTest::newRow("the port") << "combCommPort" << 0;
+    QTest::newRow("the Re-Download pause") << "comDalay_ReDownLoad" << 0;
+    QTest::newRow("a user-code list") << "cobUserCodeParity" << 1;
+    QTest::newRow("an ISP-DEMO list") << "cob_DEMO_DownLoad_Baud" << 5;
+}
+
+// The shown window destroyed while a list that arms the save on losing the focus has it: the
+// focus leaves the list as the window goes, after the save it would arm has gone.
+void TestMainSettings::a_list_with_the_focus_arms_nothing_as_the_window_goes()
+{
+    QFETCH(QString, list);
+    QFETCH(int, page);
+    auto w = std::make_unique<ShownWindow>();
+    QVERIFY(w->show());
+    w->window.TabStrip1()->setCurrentIndex(page);
+    QWidget *box = w->window.controls().control(list);
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    w.reset();
 }
 
 QTEST_MAIN(TestMainSettings)
