@@ -82,6 +82,7 @@ private slots:
     void a_port_that_goes_away_data();
     void a_port_that_goes_away();
     void the_receive_box_stays_bounded();
+    void a_flood_shows_no_character_that_never_came();
     void a_stream_without_breaks_costs_as_hex();
 };
 
@@ -375,6 +376,31 @@ void TestSerialAssistant::the_receive_box_stays_bounded()
     QVERIFY(box->toPlainText().endsWith(QStringLiteral("ABCDEF\n")));
     QCOMPARE(box->document()->availableUndoSteps(), 0);
     QCOMPARE(box->document()->availableRedoSteps(), 0);
+}
+
+// A flood fills the receive ring, which drops the rest of a read cut inside a character, and
+// the next read begins inside another: the box shows the characters sent and at most one
+// U+FFFD for each cut one.
+void TestSerialAssistant::a_flood_shows_no_character_that_never_came()
+{
+    AssistantWindow w;
+    QVERIFY(w.attach());
+    w.click("optReceiveHex_0");
+    auto *box = static_cast<QPlainTextEdit *>(w.control("texReceive"));
+    for (const QString &sent : {QStringLiteral("😀"), QStringLiteral("中")}) {
+        w.click("comDebugClear_0");
+        const QByteArray flood = sent.toUtf8().repeated(8000);
+        w.assistant().port.ring.put(flood);
+        w.assistant().port.ring.put(flood.mid(2));
+        w.assistant().display_debug_receive();
+        // Begins inside a character, ends with a whole one.
+        w.assistant().port.ring.put(flood.mid(1, 100 * sent.toUtf8().size() - 1));
+        w.assistant().display_debug_receive();
+        const QString shown = box->toPlainText();
+        QVERIFY(shown.startsWith(sent.repeated(100)));
+        QCOMPARE(QString(shown).remove(sent).remove(QChar::ReplacementCharacter), QString());
+        QCOMPARE(shown.count(QChar::ReplacementCharacter), 2);
+    }
 }
 
 // A stream without blanks or line breaks shown as text costs a display pass no more than the
