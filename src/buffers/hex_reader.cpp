@@ -3,6 +3,7 @@
 #include "buffers/range_checks.h"
 #include "platform/hex_digit.h"
 #include "platform/prompter.h"
+#include "platform/quoted_text.h"
 #include "platform/vb_number.h"
 
 #include <QVector>
@@ -63,16 +64,6 @@ HexLine decode(const QByteArray &item)
     return line;
 }
 
-// A bad line as its notice quotes it: a line of a megabyte would take the message box many
-// seconds to lay out, so a long one is cut to its start.
-QString quoted(const QByteArray &item)
-{
-    constexpr qsizetype shown = 80;
-    if (item.size() <= shown)
-        return QString::fromLatin1(item);
-    return QString::fromLatin1(item.left(shown)) + QStringLiteral("…");
-}
-
 // The first three bad lines are shown; after the third the user goes on (no more reports)
 // or stops the load.
 class BadLineReport {
@@ -84,7 +75,7 @@ public:
     {
         if (count_ >= 3)
             return true;
-        prompter_.inform(QStringLiteral("校验和错:\r\n\r\n") + quoted(item), title_);
+        prompter_.inform(QStringLiteral("校验和错:\r\n\r\n") + quoted_text(QString::fromLatin1(item)), title_);
         if (++count_ < 3)
             return true;
         return prompter_.ask(QStringLiteral("不再检测校验和, 继续加载文件请输入 Y\r\n\r\n"

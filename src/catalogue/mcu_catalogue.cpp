@@ -1,5 +1,6 @@
 #include "catalogue/mcu_catalogue.h"
 #include "platform/prompter.h"
+#include "platform/quoted_text.h"
 #include "platform/trim_blanks.h"
 #include "records/mcu_family.h"
 
@@ -90,7 +91,7 @@ std::optional<MCU_info> McuCatalogue::MCU_info_by_ID(const QString &ID) const
 
 QString McuCatalogue::MCU_not_found_message(const QString &model_box_text)
 {
-    return QStringLiteral("找不到 MCU: ") + model_box_text;
+    return QStringLiteral("找不到 MCU: ") + quoted_text(model_box_text);
 }
 
 std::optional<std::pair<int, int>> McuCatalogue::find_row(int key_column, const QString &key,

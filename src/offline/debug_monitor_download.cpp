@@ -164,8 +164,9 @@ void DebugMonitorDownload::settle()
     progress_.set_scale(0, settle_steps);
     progress_.set_value(0);
     progress_.show_progress_bar();
-    // The chip starts the monitor meanwhile; a stop does not shorten the pause.
-    for (int step = 0; step <= settle_steps; ++step) {
+    // The chip starts the monitor meanwhile. It is complete already, so a Stop only ends the
+    // wait: the run ends as it would at the end of the pause.
+    for (int step = 0; step <= settle_steps && !flags_.stop_download; ++step) {
         link_.delay_ms(settle_step_ms);
         progress_.set_value(step);
     }

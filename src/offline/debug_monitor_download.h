@@ -72,7 +72,7 @@ private:
     void set_program_range(const ProgrammingPass &pass);
     // The connection and both passes; anything but done has been reported.
     StageOutcome write_image();
-    // The pause while the chip starts the monitor, shown on the progress bar.
+    // The pause while the chip starts the monitor, shown on the progress bar; a Stop ends it.
     void settle();
     void report_success();
 

@@ -131,9 +131,11 @@ void ComPort::on_error(QSerialPort::SerialPortError error)
     // A read that finds the line hung up fails without an error of its own, so the port's
     // error text would name whatever failed last anywhere: ask the line itself, now.
     const bool hang_up = hung_up(int(port_.handle()));
-    const QString reason = device_ + QStringLiteral(": ")
-            + (hang_up ? QStringLiteral("the line hung up (the device went away)")
-                       : port_.errorString());
+    const QString said =
+        hang_up ? QStringLiteral("the line hung up (the device went away)") : port_.errorString();
+    const QString reason =
+        port_failure_lines(device_ + QStringLiteral(": ") + said, device_,
+                           {hang_up ? PortFault::hung_up : PortFault::failed, {}});
     // Closed without a drain: nothing leaves for a device that is gone.
     closing_lost_port_ = true;
     port_.close();
@@ -194,23 +196,28 @@ bool ComPort::apply(const PortSettings &settings)
 
 QString ComPort::refusal(const QString &settings_text) const
 {
-    return QStringLiteral("%1 does not take the settings \"%2\": %3")
-            .arg(device_, settings_text, port_.errorString());
+    return port_failure_lines(QStringLiteral("%1 does not take the settings \"%2\": %3")
+                                  .arg(device_, settings_text, port_.errorString()),
+                              device_, {PortFault::settings_refused, settings_text});
 }
 
 bool ComPort::open(QString *error)
 {
     close();
-    if (device_.trimmed().isEmpty())
-        return fail(error, QStringLiteral("Cannot open the serial port: no device was chosen"));
+    if (device_.trimmed().isEmpty()) {
+        const QString none = QStringLiteral("Cannot open the serial port: no device was chosen");
+        return fail(error, port_failure_lines(none, device_, {PortFault::not_chosen, {}}));
+    }
     port_.setPortName(device_);
     apply(settings_); // stored until the open puts them on the line
     port_.clearError();
     if (!port_.open(QIODevice::ReadWrite)) {
-        const OpenRefusal refusal = port_.error() == QSerialPort::PermissionError
-                ? diagnose_refused_open(device_)
-                : OpenRefusal{};
-        return fail(error, open_failure_text(device_, port_.errorString(), refusal));
+        PortFault fault;
+        if (port_.error() == QSerialPort::PermissionError)
+            fault = diagnose_refused_open(device_);
+        else if (port_.error() == QSerialPort::DeviceNotFoundError)
+            fault.cause = PortFault::absent;
+        return fail(error, open_failure_text(device_, port_.errorString(), fault));
     }
     // The open may pass over a setting the device cannot take; set each again and check.
     if (!apply(settings_)) {

@@ -20,7 +20,9 @@ bool parse_port_settings(const QString &text, PortSettings &out, QString *error 
 // The serial line: one device, opened and closed by the operation that uses it, binary
 // input and output, a received() signal for every arrival of data. A rate change on an open
 // port is applied in place; before the port closes or its rate changes, what was written is
-// drained onto the wire first.
+// drained onto the wire first. A reason that names the device comes as two lines joined by
+// CR LF, as the pane and the boxes show them: English, with the system's own words, then
+// Chinese.
 class ComPort : public QObject {
     Q_OBJECT
 public:
@@ -33,8 +35,8 @@ public:
     QString device() const;
 
     // Stores the settings text; on an open port applies it at once (after draining). Returns
-    // false with a reason when the text cannot be parsed or the driver refuses it; an open
-    // port then keeps its previous settings.
+    // false with a reason when the text cannot be parsed (one English line) or the driver
+    // refuses it; an open port then keeps its previous settings.
     bool set_settings(const QString &text, QString *error = nullptr);
     QString settings() const;
 

@@ -86,13 +86,13 @@ bool joining_group_grants_access(const NodeRights &node, uid_t user,
     return group_reads_and_writes && node.group != 0 && node.owner != user && !member;
 }
 
-OpenRefusal diagnose_refused_open(const QString &device)
+PortFault diagnose_refused_open(const QString &device)
 {
-    OpenRefusal refusal;
-    refusal.holder = lock_holder(device);
-    if (!refusal.holder.isEmpty()) {
-        refusal.cause = OpenRefusal::busy;
-        return refusal;
+    PortFault fault;
+    fault.detail = lock_holder(device);
+    if (!fault.detail.isEmpty()) {
+        fault.cause = PortFault::busy;
+        return fault;
     }
     // No lock: try the device itself, without waiting for a modem line.
     const QByteArray path = QFile::encodeName(device);
@@ -100,35 +100,35 @@ OpenRefusal diagnose_refused_open(const QString &device)
     const int error = errno;
     if (fd >= 0) {
         ::close(fd);
-        return refusal;
+        return fault;
     }
     if (error == EBUSY) {
-        refusal.cause = OpenRefusal::busy;
+        fault.cause = PortFault::busy;
     } else if (error == EACCES || error == EPERM) {
-        refusal.cause = OpenRefusal::no_access;
+        fault.cause = PortFault::no_access;
         struct stat node {};
         if (::stat(path.constData(), &node) == 0
             && joining_group_grants_access({node.st_uid, node.st_gid, node.st_mode}, ::geteuid(),
                                            process_groups()))
-            refusal.group = group_name(node.st_gid);
+            fault.detail = group_name(node.st_gid);
     }
-    return refusal;
+    return fault;
 }
 
-QString open_failure_text(const QString &device, const QString &reason,
-                          const OpenRefusal &refusal)
+QString open_failure_text(const QString &device, const QString &reason, const PortFault &fault)
 {
-    if (refusal.cause == OpenRefusal::busy) {
-        const QString holder = refusal.holder.isEmpty()
-                ? QString()
-                : QStringLiteral(" (%1)").arg(refusal.holder);
-        return QStringLiteral("Cannot open %1: it is in use by another program%2.")
-                .arg(device, holder);
+    if (fault.cause == PortFault::busy) {
+        const QString holder =
+            fault.detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(fault.detail);
+        return port_failure_lines(
+            QStringLiteral("Cannot open %1: it is in use by another program%2.")
+                .arg(device, holder),
+            device, fault);
     }
     QString text = QStringLiteral("Cannot open %1: %2").arg(device, reason);
-    if (!refusal.group.isEmpty())
+    if (fault.cause == PortFault::no_access && !fault.detail.isEmpty())
         text += QStringLiteral(". The user must be a member of the group \"%1\" that owns the "
                                "device and log in again.")
-                        .arg(refusal.group);
-    return text;
+                    .arg(fault.detail);
+    return port_failure_lines(text, device, fault);
 }

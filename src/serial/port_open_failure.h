@@ -1,4 +1,6 @@
 #pragma once
+#include "serial/port_fault.h"
+
 #include <QString>
 
 #include <sys/types.h>
@@ -18,19 +20,14 @@ struct NodeRights {
 bool joining_group_grants_access(const NodeRights &node, uid_t user,
                                  const std::vector<gid_t> &groups);
 
-// Why the system refused to open a device.
-struct OpenRefusal {
-    enum Cause { other, no_access, busy };
-    Cause cause = other;
-    QString group;  // no_access: the group to join, empty when joining none would help
-    QString holder; // busy: the program that holds the device's lock, when it is known
-};
-
 // Looks at a device that Qt refused to open with a permission error, a reason it gives alike
-// for missing rights, an exclusive open elsewhere and a lock another process holds.
-OpenRefusal diagnose_refused_open(const QString &device);
+// for missing rights, an exclusive open elsewhere and a lock another process holds: busy (with
+// the program holding its lock, when one does), no_access (with the group to join, when
+// joining one would help), or not_opened when the device opens now.
+PortFault diagnose_refused_open(const QString &device);
 
-// The failure line: the device and the system's reason; for a refusal, the group to join when
-// joining one would help; for a busy device, that another program uses it.
+// The failure's lines, in English and in Chinese: the device and the system's reason; for a
+// refusal, the group to join when joining one would help; for a busy device, that another
+// program uses it.
 QString open_failure_text(const QString &device, const QString &reason,
-                          const OpenRefusal &refusal = {});
+                          const PortFault &fault = {});

@@ -1,4 +1,5 @@
 #include "buffers/hex_field.h"
+#include "platform/quoted_text.h"
 #include "platform/vb_number.h"
 #include "settings/old_project_format.h"
 #include "settings/project_file_text.h"
@@ -84,7 +85,7 @@ std::optional<QString> two_models_failure(const ProjectFileRecord &record)
     const QString first = first_value(record.header, key);
     for (const ProjectEntry &entry : record.header)
         if (entry.key == key && entry.value != first)
-            return two_models_message.arg(first, entry.value);
+            return two_models_message.arg(quoted_text(first), quoted_text(entry.value));
     return std::nullopt;
 }
 

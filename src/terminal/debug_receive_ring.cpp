@@ -5,10 +5,13 @@
 void DebugReceiveRing::put(const QByteArray &read)
 {
     receive_count_ += read.size();
-    waiting_.append(read.left(ring_capacity - waiting_.size()));
+    const qsizetype room = ring_capacity - waiting_.size();
+    waiting_.append(read.left(room));
+    gap_follows_ = gap_follows_ || read.size() > room;
 }
 
 QByteArray DebugReceiveRing::take()
 {
+    gap_follows_ = false;
     return std::exchange(waiting_, QByteArray());
 }

@@ -18,6 +18,17 @@ qsizetype incomplete_tail(const QByteArray &bytes)
     return 0;
 }
 
+// How many of the first bytes continue a character that began before them (at most three).
+qsizetype continuation_bytes_at_start(const QByteArray &bytes)
+{
+    qsizetype n = 0;
+    while (n < 3 && n < bytes.size() && (quint8(bytes[n]) & 0xC0) == 0x80)
+        ++n;
+    return n;
+}
+
+const QChar replacement_character(QChar::ReplacementCharacter);
+
 } // namespace
 
 QString hex_display_text(const QByteArray &bytes)
@@ -33,22 +44,41 @@ QString hex_display_text(const QByteArray &bytes)
     return text;
 }
 
-QString DebugReceiveDisplay::pass_text(const QByteArray &bytes, bool hex_display)
+QString DebugReceiveDisplay::pass_text(const QByteArray &bytes, bool hex_display,
+                                       bool gap_follows)
 {
-    if (!hex_display)
-        return decode(bytes);
-    after_cr_ = false;
-    return hex_display_text(std::exchange(held_, QByteArray()) + bytes);
+    QString text;
+    if (hex_display) {
+        after_cr_ = false;
+        after_gap_ = after_gap_ && bytes.isEmpty(); // hex shows what follows a gap as it is
+        text = hex_display_text(std::exchange(held_, QByteArray()) + bytes);
+    } else {
+        text = decode(bytes);
+    }
+    if (gap_follows) {
+        if (!held_.isEmpty())
+            text += replacement_character;
+        held_.clear();
+        after_gap_ = true;
+    }
+    return text;
 }
 
 QString DebugReceiveDisplay::decode(const QByteArray &bytes)
 {
     QByteArray all = std::exchange(held_, QByteArray()) + bytes;
+    QString text;
+    if (after_gap_ && !all.isEmpty()) {
+        after_gap_ = false;
+        const qsizetype rest_of_a_character = continuation_bytes_at_start(all);
+        if (rest_of_a_character > 0)
+            text += replacement_character;
+        all.remove(0, rest_of_a_character);
+    }
     held_ = all.right(incomplete_tail(all));
     all.chop(held_.size());
     const QString decoded = QString::fromLocal8Bit(all);
-    QString text;
-    text.reserve(decoded.size());
+    text.reserve(text.size() + decoded.size());
     for (const QChar c : decoded) {
         if (c == QLatin1Char('\n') && after_cr_) {
             after_cr_ = false;

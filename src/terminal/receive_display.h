@@ -24,13 +24,18 @@ constexpr qsizetype receive_box_cut(qsizetype length)
 // next pass, so a character split over two reads is shown whole. A hex pass shows such
 // waiting bytes first. CR LF, a lone CR and a lone LF each give one line break ("\n"), also
 // when the CR and the LF come in different passes.
+//
+// When bytes were dropped after a pass's bytes (gap_follows), the rest of a character waiting
+// for its end will never come, and the next pass may begin inside a character: each such
+// piece shows as one U+FFFD, so that no character is shown that was never sent.
 class DebugReceiveDisplay {
 public:
-    QString pass_text(const QByteArray &bytes, bool hex_display);
+    QString pass_text(const QByteArray &bytes, bool hex_display, bool gap_follows = false);
 
 private:
     QString decode(const QByteArray &bytes);
 
     QByteArray held_;       // the start of a character whose rest has not come yet
     bool after_cr_ = false; // the last character shown was a CR: an LF now adds nothing
+    bool after_gap_ = false; // bytes were dropped before the next ones
 };

@@ -36,7 +36,8 @@ void SerialAssistant::display_debug_receive()
     }
     const bool hex = p_.optReceiveHex[1]->isChecked();
     if (hex || !port.ring.empty()) {
-        const QString text = display_.pass_text(port.ring.take(), hex);
+        const bool gap_follows = port.ring.gap_follows();
+        const QString text = display_.pass_text(port.ring.take(), hex, gap_follows);
         if (!text.isEmpty())
             append_at_end(box, text);
         p_.labReceiveCount->setText(receive_count_caption(port.ring.receive_count()));

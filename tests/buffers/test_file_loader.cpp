@@ -321,15 +321,15 @@ void TestFileLoader::long_bad_line_is_quoted_by_its_start_data()
 {
     QTest::addColumn<int>("length"); // of the line, with its ":"
     QTest::addColumn<bool>("cut");
-    QTest::newRow("80 characters, whole") << 80 << false;
-    QTest::newRow("81 characters") << 81 << true;
+    QTest::newRow("64 characters, whole") << 64 << false;
+    QTest::newRow("65 characters") << 65 << true;
     QTest::newRow("a megabyte") << (1 << 20) << true;
     // Its bytes add up past 2^31, which a signed sum cannot hold (the sanitizers' run tells).
     QTest::newRow("16.8 million characters") << 16843201 << true;
 }
 
 // A message box laid out around a line of a megabyte freezes the window for seconds: the
-// notice quotes the first 80 characters.
+// notice quotes the first 64 characters.
 void TestFileLoader::long_bad_line_is_quoted_by_its_start()
 {
     QFETCH(int, length);
@@ -338,7 +338,7 @@ void TestFileLoader::long_bad_line_is_quoted_by_its_start()
     FilesFixture f;
     QVERIFY(f.choose("QVX32K845JT"));
     QVERIFY(f.load("long.hex", hex_file({line, hex_record(0, 0x20, bytes_of({0x22}))})));
-    const QString quoted = cut ? QString::fromLatin1(line.left(80)) + QStringLiteral("…")
+    const QString quoted = cut ? QString::fromLatin1(line.left(64)) + QStringLiteral("…")
                                : QString::fromLatin1(line);
     QCOMPARE(f.prompter.texts(), QStringList(QStringLiteral("校验和错:\r\n\r\n") + quoted));
     QCOMPARE(f.buffers.AP_file.buffer.at(0x20), char(0x22));

@@ -281,9 +281,9 @@ void TestDownloadRun::a_line_that_goes_away_ends_the_run_at_once()
     QVERIFY(since_gone.isValid());
     QVERIFY2(since_gone.elapsed() < 1000, qPrintable(QString::number(since_gone.elapsed())));
     const QStringList lines = f.pane.lines();
-    QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("The COM port failed! / 串口出错!"));
-    QVERIFY2(lines.last().startsWith(line.slave_path() + QStringLiteral(": ")),
-             qPrintable(lines.last()));
+    QCOMPARE(lines.at(lines.size() - 3), QStringLiteral("The COM port failed! / 串口出错!"));
+    QVERIFY2(lines.at(lines.size() - 2).startsWith(line.slave_path() + QStringLiteral(": ")),
+             qPrintable(lines.at(lines.size() - 2)));
     QVERIFY(!lines.contains(stop_line));
     QVERIFY(!lines.contains(program_OK));
     QVERIFY(!f.pane.content.contains(QStringLiteral("Try to use the lower baud")));

@@ -251,15 +251,21 @@ void TestHandshake::highest_rate_of_1200_switches_nothing()
 void TestHandshake::port_that_cannot_be_opened_data()
 {
     QTest::addColumn<QString>("port");
-    QTest::addColumn<QString>("reason"); // the start of the port's own explanation
-    QTest::newRow("no such device") << "/dev/qvx-no-such-port" << "Cannot open /dev/qvx-no-such-port";
-    QTest::newRow("no port chosen") << "" << "Cannot open the serial port: no device was chosen";
+    QTest::addColumn<QString>("reason");  // the start of the port's own explanation
+    QTest::addColumn<QString>("chinese"); // the line under it
+    QTest::newRow("no such device") << "/dev/qvx-no-such-port"
+                                    << "Cannot open /dev/qvx-no-such-port"
+                                    << "无法打开 /dev/qvx-no-such-port: 串口不存在。";
+    QTest::newRow("no port chosen") << ""
+                                    << "Cannot open the serial port: no device was chosen"
+                                    << "无法打开串口: 没有选择串口。";
 }
 
 void TestHandshake::port_that_cannot_be_opened()
 {
     QFETCH(QString, port);
     QFETCH(QString, reason);
+    QFETCH(QString, chinese);
     ConnectionFixture f(2, QStringLiteral("QVX32K83JT+"));
     f.use_port(port);
     f.link.connection_hint_ms = 50;
@@ -270,12 +276,13 @@ void TestHandshake::port_that_cannot_be_opened()
     QTest::qWait(150); // the connection hints were never armed: none follow
     QCOMPARE(f.beeper.count, 3);
     const QStringList lines = f.pane.lines();
-    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.size(), 5);
     QCOMPARE(lines.mid(0, 3),
              (QStringList{QStringLiteral("Open COM port failure! / 打开串口失败!"),
                           QStringLiteral("The COM port opened by another Program or no the COM port."),
                           QStringLiteral("Chinese:串口已被其它程序打开或该串口不存在。")}));
     QVERIFY2(lines[3].startsWith(reason), qPrintable(lines[3]));
+    QCOMPARE(lines[4], chinese);
     QVERIFY(!f.indicator.showing_open());
 }
 

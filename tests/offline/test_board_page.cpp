@@ -144,8 +144,10 @@ void TestBoardPage::a_port_that_does_not_open()
     QCOMPARE(lines.mid(1, 2),
              QStringList({"Open COM port is failure!",
                           "The COM port opened by another Program or no the COM port."}));
-    QVERIFY2(lines.value(3).contains(device), qPrintable(lines.value(3)));
-    QCOMPARE(lines.mid(4), QStringList({"", "打开串口失败!", "串口已被其它程序打开或不存在。"}));
+    QVERIFY2(lines.value(3).startsWith("Cannot open " + device + ": "), qPrintable(lines.value(3)));
+    QCOMPARE(lines.mid(4),
+             QStringList({"无法打开 " + device + ": 串口不存在。", "", "打开串口失败!",
+                          "串口已被其它程序打开或不存在。"}));
     QVERIFY(ended_idle(w));
 }
 

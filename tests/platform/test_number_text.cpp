@@ -1,5 +1,6 @@
 #include "platform/hex_digit.h"
 #include "platform/hex_text.h"
+#include "platform/quoted_text.h"
 #include "platform/time_text.h"
 #include "platform/vb_number.h"
 
@@ -21,6 +22,7 @@ private slots:
     void hex_texts();
     void hex_digits();
     void time_texts();
+    void quoted_texts();
 };
 
 void TestNumberText::val_reads_leading_number_data()
@@ -193,6 +195,19 @@ void TestNumberText::time_texts()
     QCOMPARE(duration_text(6005), QStringLiteral("00:05"));  // 100 minutes: last two digits
     QCOMPARE(duration_text(32767), QStringLiteral("46:07")); // 546 min 7 s
     QCOMPARE(duration_text(-65), QStringLiteral("01:05"));
+}
+
+// A text from a file is quoted whole up to 64 characters, else cut, never inside a character.
+void TestNumberText::quoted_texts()
+{
+    const QString a64(64, QLatin1Char('a'));
+    QCOMPARE(quoted_text(a64), a64);
+    QCOMPARE(quoted_text(a64 + "b"), a64 + QStringLiteral("…"));
+    const QString smile = QStringLiteral("😀"); // two UTF-16 units
+    const QString a63 = a64.left(63);
+    QCOMPARE(quoted_text(a64.left(62) + smile), a64.left(62) + smile);
+    QCOMPARE(quoted_text(a63 + smile + "b"), a63 + QStringLiteral("…"));
+    QCOMPARE(quoted_text(a63.left(62) + smile + "bc"), a63.left(62) + smile + QStringLiteral("…"));
 }
 
 QTEST_GUILESS_MAIN(TestNumberText)

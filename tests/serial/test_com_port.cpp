@@ -74,6 +74,7 @@ struct Receiver {
 } // namespace
 
 Q_DECLARE_METATYPE(Holder)
+Q_DECLARE_METATYPE(PortFault)
 
 class TestComPort : public QObject {
     Q_OBJECT
@@ -82,6 +83,9 @@ private slots:
     void parses_settings();
     void refuses_settings_data();
     void refuses_settings();
+    void each_cause_has_its_chinese_line_data();
+    void each_cause_has_its_chinese_line();
+    void failed_open_names_the_device_data();
     void failed_open_names_the_device();
     void group_advice_only_where_joining_helps_data();
     void group_advice_only_where_joining_helps();
@@ -175,20 +179,78 @@ void TestComPort::refuses_settings()
     QCOMPARE(port.settings(), QStringLiteral("1200,n,8,1"));
 }
 
+void TestComPort::each_cause_has_its_chinese_line_data()
+{
+    QTest::addColumn<PortFault>("fault");
+    QTest::addColumn<QString>("chinese"); // for /dev/ttyUSB0
+
+    QTest::newRow("no device chosen")
+        << PortFault{PortFault::not_chosen, {}} << "无法打开串口: 没有选择串口。";
+    QTest::newRow("absent") << PortFault{PortFault::absent, {}}
+                            << "无法打开 /dev/ttyUSB0: 串口不存在。";
+    QTest::newRow("no access, a group would help")
+        << PortFault{PortFault::no_access, QStringLiteral("uucp")}
+        << "无法打开 /dev/ttyUSB0: 没有权限, 需加入 \"uucp\" 组并重新登录。";
+    QTest::newRow("no access, no group would help")
+        << PortFault{PortFault::no_access, {}} << "无法打开 /dev/ttyUSB0: 没有权限。";
+    QTest::newRow("busy, the holder known")
+        << PortFault{PortFault::busy, QStringLiteral("minicom, process 1234")}
+        << "无法打开 /dev/ttyUSB0: 被其它程序占用 (minicom, process 1234)。";
+    QTest::newRow("busy, the holder unknown")
+        << PortFault{PortFault::busy, {}} << "无法打开 /dev/ttyUSB0: 被其它程序占用。";
+    QTest::newRow("not opened otherwise")
+        << PortFault{PortFault::not_opened, {}} << "无法打开 /dev/ttyUSB0 (原因见上一行)。";
+    QTest::newRow("settings refused")
+        << PortFault{PortFault::settings_refused, QStringLiteral("9600,e,8,1")}
+        << "/dev/ttyUSB0 不支持设置 \"9600,e,8,1\" (原因见上一行)。";
+    QTest::newRow("hung up") << PortFault{PortFault::hung_up, {}}
+                             << "/dev/ttyUSB0: 线路已断开, 设备已拔出。";
+    QTest::newRow("failed otherwise")
+        << PortFault{PortFault::failed, {}} << "串口 /dev/ttyUSB0 出错 (原因见上一行)。";
+}
+
+// The English line stays as it is, the system's words in it; the Chinese line follows it.
+void TestComPort::each_cause_has_its_chinese_line()
+{
+    QFETCH(PortFault, fault);
+    QFETCH(QString, chinese);
+    const QString english = QStringLiteral("/dev/ttyUSB0: Input/output error");
+    QCOMPARE(port_failure_lines(english, QStringLiteral("/dev/ttyUSB0"), fault),
+             english + QStringLiteral("\r\n") + chinese);
+}
+
+void TestComPort::failed_open_names_the_device_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("english"); // the start of the first line
+    QTest::addColumn<QString>("chinese"); // the second line
+
+    QTest::newRow("no such device") << "/dev/ttyQVX-missing"
+                                    << "Cannot open /dev/ttyQVX-missing: "
+                                    << "无法打开 /dev/ttyQVX-missing: 串口不存在。";
+    QTest::newRow("not a serial device") << "/dev/null"
+                                         << "Cannot open /dev/null: "
+                                         << "无法打开 /dev/null (原因见上一行)。";
+    QTest::newRow("none chosen") << ""
+                                 << "Cannot open the serial port: no device was chosen"
+                                 << "无法打开串口: 没有选择串口。";
+}
+
 void TestComPort::failed_open_names_the_device()
 {
+    QFETCH(QString, device);
+    QFETCH(QString, english);
+    QFETCH(QString, chinese);
     ComPort port;
-    const QString missing = QStringLiteral("/dev/ttyQVX-missing");
-    port.set_device(missing);
+    port.set_device(device);
     QString error;
     QVERIFY(!port.open(&error));
     QVERIFY(!port.is_open());
-    QVERIFY2(error.contains(missing), qPrintable(error));
+    const QStringList lines = error.split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.first().startsWith(english), qPrintable(error));
+    QCOMPARE(lines.last(), chinese);
     QVERIFY(!error.contains(QLatin1String("group")));
-
-    port.set_device(QString());
-    QVERIFY(!port.open(&error));
-    QVERIFY(!error.isEmpty());
 }
 
 void TestComPort::group_advice_only_where_joining_helps_data()
@@ -223,17 +285,24 @@ void TestComPort::refused_open_says_why_data()
     QTest::addColumn<Holder>("holder");
     QTest::addColumn<uint>("mode"); // of a node given to another user and group "dialout"
     QTest::addColumn<QString>("says"); // after "Cannot open <device>"
+    QTest::addColumn<QString>("chinese"); // after "无法打开 <device>: "
 
     const QString busy = QStringLiteral(": it is in use by another program");
-    QTest::newRow("locked by another port") << Holder::port << 0u << busy
-            + QStringLiteral(" (test_com_port, process %1).").arg(QCoreApplication::applicationPid());
-    QTest::newRow("opened exclusively elsewhere") << Holder::exclusive << 0u << busy + ".";
+    const QString holder =
+        QStringLiteral(" (test_com_port, process %1)").arg(QCoreApplication::applicationPid());
+    QTest::newRow("locked by another port") << Holder::port << 0u << busy + holder + "."
+                                            << "被其它程序占用" + holder + "。";
+    QTest::newRow("opened exclusively elsewhere") << Holder::exclusive << 0u << busy + "."
+                                                  << "被其它程序占用。";
     QTest::newRow("dialout may read and write")
         << Holder::none << 0660u
         << ": Permission denied. The user must be a member of the group \"dialout\" that owns "
-           "the device and log in again.";
-    QTest::newRow("dialout may only read") << Holder::none << 0640u << ": Permission denied";
-    QTest::newRow("owner only") << Holder::none << 0600u << ": Permission denied";
+           "the device and log in again."
+        << "没有权限, 需加入 \"dialout\" 组并重新登录。";
+    QTest::newRow("dialout may only read") << Holder::none << 0640u << ": Permission denied"
+                                           << "没有权限。";
+    QTest::newRow("owner only") << Holder::none << 0600u << ": Permission denied"
+                                << "没有权限。";
 }
 
 // The line names the device and what stands in the way: another program, or rights that a
@@ -243,6 +312,7 @@ void TestComPort::refused_open_says_why()
     QFETCH(Holder, holder);
     QFETCH(uint, mode);
     QFETCH(QString, says);
+    QFETCH(QString, chinese);
 
     PtyPair line;
     const QByteArray path = QFile::encodeName(line.slave_path());
@@ -273,7 +343,10 @@ void TestComPort::refused_open_says_why()
         if (port.open(&error))
             QSKIP("this process may open the device all the same");
     }
-    QCOMPARE(error, QStringLiteral("Cannot open ") + line.slave_path() + says);
+    QCOMPARE(error,
+             QStringLiteral("Cannot open ") + line.slave_path() + says
+                 + QStringLiteral("\r\n无法打开 ") + line.slave_path() + QStringLiteral(": ")
+                 + chinese);
 }
 
 void TestComPort::frame_out_and_reply_in_during_a_wait()
@@ -372,8 +445,12 @@ void TestComPort::refused_setting_keeps_the_open_port_as_it_was()
     QString error;
     if (port.set_settings(QStringLiteral("9600,e,8,1"), &error))
         QSKIP("this system's pseudo-terminals take parity");
-    QVERIFY(error.contains(line.slave_path()));
-    QVERIFY(error.contains(QLatin1String("9600,e,8,1")));
+    const QString refused =
+        line.slave_path() + QStringLiteral(" does not take the settings \"9600,e,8,1\": ");
+    const QString chinese =
+        line.slave_path() + QStringLiteral(" 不支持设置 \"9600,e,8,1\" (原因见上一行)。");
+    QVERIFY2(error.startsWith(refused) && error.endsWith(QStringLiteral("\r\n") + chinese),
+             qPrintable(error));
     QVERIFY(port.is_open());
     QCOMPARE(port.settings(), QStringLiteral("9600,n,8,1"));
     QCOMPARE(line.line_rate(), 9600);
@@ -383,7 +460,8 @@ void TestComPort::refused_setting_keeps_the_open_port_as_it_was()
     QVERIFY(port.set_settings(QStringLiteral("9600,e,8,1"))); // closed: only stored
     QVERIFY(!port.open(&error));
     QVERIFY(!port.is_open());
-    QVERIFY(error.contains(line.slave_path()));
+    QVERIFY2(error.startsWith(refused) && error.endsWith(QStringLiteral("\r\n") + chinese),
+             qPrintable(error));
 }
 
 void TestComPort::closing_drains_and_a_closed_port_is_harmless()
@@ -443,7 +521,8 @@ void TestComPort::a_hang_up_is_named_as_such()
 
     QCOMPARE(lost.size(), 1);
     QCOMPARE(lost.first().first().toString(),
-             device + QStringLiteral(": the line hung up (the device went away)"));
+             device + QStringLiteral(": the line hung up (the device went away)\r\n") + device
+                 + QStringLiteral(": 线路已断开, 设备已拔出。"));
     QVERIFY(!port.is_open());
 }
 

@@ -178,10 +178,11 @@ void TestSerialLink::port_failures()
              qPrintable(f.flags.port_failure));
     QVERIFY(!f.link.is_open());
     QVERIFY(f.link.report_port_failure());
-    QCOMPARE(f.pane.lines().mid(f.pane.lines().size() - 2),
-             (QStringList{"The COM port failed! / 串口出错!", f.flags.port_failure}));
+    QCOMPARE(f.pane.lines().mid(f.pane.lines().size() - 3),
+             QStringList{"The COM port failed! / 串口出错!"}
+                 + f.flags.port_failure.split(QStringLiteral("\r\n")));
     QVERIFY(f.link.report_port_failure()); // said once
-    QCOMPARE(f.pane.lines().count(f.flags.port_failure), 1);
+    QCOMPARE(f.pane.content.count(f.flags.port_failure), 1);
 
     // A frame written to a closed port goes nowhere: that exchange fails, nothing more.
     f.flags.stop_download = false;

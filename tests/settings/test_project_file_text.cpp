@@ -396,12 +396,17 @@ void TestProjectFileText::decodes_utf8_and_gb18030()
     QCOMPARE(read_project_file(utf8).record.header.at(1).value, path);
     QCOMPARE(read_project_file("\xEF\xBB\xBF" + utf8).record.version, ProjectFileVersion::current);
 
+    // An editor may put a UTF-8 mark in front of a file it left in the 8-bit code page.
     const QByteArray gb18030 = "VER: 1.1\r\nFile_Name: File Buffer: D:\\\xB9\xA4\xB3\xCC\\a.hex\r\nEND\r\n00";
-    const ProjectFileReading reading = read_project_file(gb18030);
-    QVERIFY(reading.ok());
-    if (!QStringDecoder("GB18030").isValid())
-        QSKIP("this Qt has no GB18030 decoder");
-    QCOMPARE(reading.record.header.at(1).value, path);
+    for (const QByteArray &mark : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
+        const ProjectFileReading reading = read_project_file(mark + gb18030);
+        QVERIFY(reading.ok());
+        QCOMPARE(reading.record.version, ProjectFileVersion::current);
+        if (!QStringDecoder("GB18030").isValid())
+            QSKIP("this Qt has no GB18030 decoder");
+        QCOMPARE(reading.record.header.at(0).value, QStringLiteral("1.1"));
+        QCOMPARE(reading.record.header.at(1).value, path);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestProjectFileText)

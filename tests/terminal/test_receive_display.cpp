@@ -17,8 +17,8 @@ private slots:
     void help_text();
 };
 
-// Each row: the display passes in order, "h:" or "t:" (hex or text display) and the bytes in
-// hex; the texts they append, joined.
+// Each row: the display passes in order, "h:" or "t:" (hex or text display; "!" for the colon
+// when bytes were dropped after them) and the bytes in hex; the texts they append, joined.
 void TestReceiveDisplay::passes_data()
 {
     QTest::addColumn<QStringList>("passes");
@@ -43,6 +43,18 @@ void TestReceiveDisplay::passes_data()
     QTest::newRow("switch to hex with a character waiting")
             << QStringList{"t:41E4B8", "h:B2"} << "AE4 B8 B2 ";
     QTest::newRow("switch back to text") << QStringList{"h:41", "t:42"} << "41 B";
+    // A character cut by a drop, at either end, shows as one U+FFFD, never joined into a
+    // character that never came.
+    QTest::newRow("a drop cuts a character and the next pass begins inside one")
+            << QStringList{"t!41F09F98", "t:988042"} << "A\uFFFD\uFFFDB";
+    QTest::newRow("a drop cuts 中 and the next pass begins inside 中")
+            << QStringList{"t!41E4", "t:B8AD42"} << "A\uFFFD\uFFFDB";
+    QTest::newRow("a drop between whole characters") << QStringList{"t!41", "t:E4B8AD"} << "A中";
+    QTest::newRow("a drop, then an empty pass") << QStringList{"t!41E4", "t:", "t:AD42"}
+                                                 << "A\uFFFD\uFFFDB";
+    QTest::newRow("a drop after hex") << QStringList{"h!41E4", "t:B8AD42"} << "41 E4 \uFFFDB";
+    QTest::newRow("hex shows what follows a drop as it is")
+            << QStringList{"t!41E4", "h:AD", "t:AD"} << "A\uFFFDAD \uFFFD";
 }
 
 void TestReceiveDisplay::passes()
@@ -53,7 +65,8 @@ void TestReceiveDisplay::passes()
     DebugReceiveDisplay display;
     QString text;
     for (const QString &pass : passes)
-        text += display.pass_text(QByteArray::fromHex(pass.mid(2).toLatin1()), pass.startsWith("h:"));
+        text += display.pass_text(QByteArray::fromHex(pass.mid(2).toLatin1()),
+                                  pass.startsWith('h'), pass.at(1) == '!');
     QCOMPARE(text, shown);
 }
 
@@ -67,6 +80,14 @@ void TestReceiveDisplay::ring_keeps_counting_what_it_cannot_hold()
     QCOMPARE(taken.size(), DebugReceiveRing::ring_capacity);
     QCOMPARE(taken.right(479), QByteArray(479, 'b'));
     QVERIFY(ring.empty());
+    QVERIFY(!ring.gap_follows());
+
+    ring.put(QByteArray(DebugReceiveRing::ring_capacity, 'c')); // full, nothing dropped
+    QVERIFY(!ring.gap_follows());
+    ring.put("d");
+    QVERIFY(ring.gap_follows());
+    QCOMPARE(ring.take(), QByteArray(DebugReceiveRing::ring_capacity, 'c'));
+    QVERIFY(!ring.gap_follows());
 
     ring.put("xy");
     ring.clear_count();

@@ -3,7 +3,9 @@
 #include "support/stage_fixture.h"
 #include "window/port_state_icon.h"
 
+#include <QElapsedTimer>
 #include <QTabBar>
+#include <QTimer>
 #include <QtTest>
 
 // The page "仿真芯片" as a user meets it: the button follows the chosen model, and a click
@@ -14,6 +16,7 @@ private slots:
     void the_button_follows_the_model_data();
     void the_button_follows_the_model();
     void download_from_the_page();
+    void a_stop_in_the_last_pause_ends_it_at_once();
 };
 
 void TestDebugMonitorWindow::the_button_follows_the_model_data()
@@ -64,6 +67,39 @@ void TestDebugMonitorWindow::download_from_the_page()
     QVERIFY(!w.window.port_state_icon()->is_open());
     QCOMPARE(w.enabled_of({"comDownSoft_ICE", "comDownload_0", "comStop_Download"}),
              (QStringList{"comDownSoft_ICE", "comDownload_0"}));
+}
+
+// The chip is complete once its closing commands went out; a Stop in the pause that follows
+// (6 s at full length) ends the run at once, and as a success, not with a stop line.
+void TestDebugMonitorWindow::a_stop_in_the_last_pause_ends_it_at_once()
+{
+    const FamilyProfile chip = profile_for(0);
+    BootLoaderEmulator line(chip.profile);
+    DownloadWindow w;
+    QVERIFY(w.attach(chip, line));
+    w.write("QVX9777.rom", pattern(384, 1));
+    w.write("QVX83_9776.ROM", pattern(4096, 2));
+    w.window.debug_monitor().folders = {w.services.folder.filePath("files")};
+
+    QElapsedTimer since_stop;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (since_stop.isValid() || line.chip_state().finishes == 0)
+            return;
+        since_stop.start();
+        w.click("comStop_Download");
+    });
+    watch.start(50);
+    w.window.TabStrip1()->setCurrentIndex(8);
+    w.click("comDownSoft_ICE");
+
+    QVERIFY(since_stop.isValid());
+    QVERIFY2(since_stop.elapsed() < 1000, qPrintable(QString::number(since_stop.elapsed())));
+    QCOMPARE(w.pane_lines(), QStringList{"Download Soft_ICE is succeed /下载 Soft_ICE 成功"});
+    QCOMPARE(w.services.prompter.texts().size(), 3); // the two questions and the success
+    QCOMPARE(w.window.UI_state, UiState::idle);
+    QCOMPARE(w.enabled_of({"comDownSoft_ICE", "comStop_Download"}),
+             QStringList{"comDownSoft_ICE"});
 }
 
 QTEST_MAIN(TestDebugMonitorWindow)

@@ -37,6 +37,7 @@ enum class Case {
 
 const QString lost_line = QStringLiteral("The COM port failed! / 串口出错!");
 const QString hang_up = QStringLiteral(": the line hung up (the device went away)");
+const QString hang_up_in_chinese = QStringLiteral(": 线路已断开, 设备已拔出。");
 const QString lower_baud = QStringLiteral("Try to use the lower baud. / 请尝试用稍低的波特率下载。");
 
 // The road's peer on the far end of its line: the chip's boot loader, an ISP-DEMO program or
@@ -194,7 +195,7 @@ QStringList lose_a_download(DownloadWindow &w)
     w.type("combCommPort", earlier.slave_path());
     w.click("comDownload_0");
     const QStringList lines = w.pane_lines();
-    return lines.mid(lines.size() - 2);
+    return lines.mid(lines.size() - 3);
 }
 
 // The operation has ended: the window idle, the port closed.
@@ -249,10 +250,10 @@ void TestLineLoss::every_road_ends_a_lost_line_alike_data()
     }
 }
 
-// Lost: the two lines of the lost port (the device and that it hung up; the window's beeps
-// are not counted here) and nothing after them, no stop line and no failure line, the port
-// closed and the window idle within a second of the loss, nothing written to the line from
-// then on. A healthy peer after a loss gets the road's own ending.
+// Lost: the lines of the lost port (the device and that it hung up, in English and in
+// Chinese; the window's beeps are not counted here) and nothing after them, no stop line and no
+// failure line, the port closed and the window idle within a second of the loss, nothing written to
+// the line from then on. A healthy peer after a loss gets the road's own ending.
 void TestLineLoss::every_road_ends_a_lost_line_alike()
 {
     QFETCH(Road, road);
@@ -288,7 +289,8 @@ void TestLineLoss::every_road_ends_a_lost_line_alike()
     QVERIFY(gone);
     const auto to_idle = std::chrono::duration_cast<std::chrono::milliseconds>(returned - *gone);
     QVERIFY2(to_idle < 1000ms, qPrintable(QString::number(to_idle.count())));
-    QCOMPARE(lines.mid(lines.size() - 2), (QStringList{lost_line, device + hang_up}));
+    QCOMPARE(lines.mid(lines.size() - 3),
+             (QStringList{lost_line, device + hang_up, device + hang_up_in_chinese}));
     // Nothing failed but the port, and nobody pressed Stop.
     QCOMPARE(lines.filter(QRegularExpression("fail", QRegularExpression::CaseInsensitiveOption)),
              QStringList{lost_line});

@@ -284,6 +284,19 @@ void TestProjectFiles::opening_data()
         << project_text({"VER: 1.1", "MCU_Type: QVX32K84JK", "MCU_Type: QVX49K9789"}, image, sum)
         << QStringList{"The project file names two MCU models, QVX32K84JK and QVX49K9789"}
         << false << "";
+    // A box laid out around a megabyte leaves the window without answer for many seconds.
+    const QString megabyte_name(1000000, QLatin1Char('X'));
+    const QString quoted_name = QString(64, QLatin1Char('X')) + QStringLiteral("…");
+    QTest::newRow("two MCU_Type lines, the second a megabyte long")
+        << project_text({"VER: 1.1", "MCU_Type: QVX32K84JK", "MCU_Type: " + megabyte_name}, image,
+                        sum)
+        << QStringList{"The project file names two MCU models, QVX32K84JK and " + quoted_name
+                       + ": it is damaged./工程文件中有两个不同的 MCU 型号：QVX32K84JK 和 "
+                       + quoted_name + "，文件已损坏。"}
+        << false << "";
+    QTest::newRow("model unknown, a megabyte long")
+        << project_text({"VER: 1.1", "MCU_Type: " + megabyte_name}, image, sum)
+        << QStringList{"找不到 MCU: " + quoted_name} << false << "";
     QTest::newRow("two MCU_Type lines, one model")
         << project_text({"VER: 1.1", "MCU_Type: QVX32K84JK", "MCU_Type: QVX32K84JK"}, image, sum)
         << none << true << "";

@@ -1,4 +1,5 @@
 #include "emulators/debug_monitor_peer.h"
+#include "serial/com_port.h"
 #include "support/shown_window.h"
 #include "support/window_driver.h"
 #include "terminal/receive_display.h"
@@ -73,6 +74,7 @@ class TestSerialAssistant : public QObject {
     Q_OBJECT
 private slots:
     void opens_at_its_defaults();
+    void a_port_that_cannot_open_is_reported_data();
     void a_port_that_cannot_open_is_reported();
     void sends_arrive_byte_exact();
     void cyclic_send_repeats_the_string();
@@ -86,6 +88,7 @@ private slots:
     void the_window_goes_with_the_far_end_gone_data();
     void the_window_goes_with_the_far_end_gone();
     void the_receive_box_stays_bounded();
+    void a_flood_shows_no_character_that_never_came();
     void a_stream_without_breaks_costs_as_hex();
 };
 
@@ -112,18 +115,39 @@ void TestSerialAssistant::opens_at_its_defaults()
     QCOMPARE(w.caption("comOpenCOM_0"), QStringLiteral("打开串口"));
 }
 
+void TestSerialAssistant::a_port_that_cannot_open_is_reported_data()
+{
+    QTest::addColumn<bool>("held");       // else the device is missing
+    QTest::addColumn<QString>("chinese"); // the second line's start, after "无法打开 <device>: "
+    QTest::newRow("no such device") << false << "串口不存在。";
+    QTest::newRow("held by another program") << true << "被其它程序占用 (";
+}
+
 void TestSerialAssistant::a_port_that_cannot_open_is_reported()
 {
+    QFETCH(bool, held);
+    QFETCH(QString, chinese);
     AssistantWindow w;
     QVERIFY(w.attach());
-    w.type("com_Debug_COM", QStringLiteral("/dev/no-such-port"));
+    const QString device = held ? w.peer.slave_path() : QStringLiteral("/dev/no-such-port");
+    ComPort holder;
+    holder.set_device(device);
+    QVERIFY(!held || holder.open());
+    w.type("com_Debug_COM", device);
     w.click("comAutoSend");
     QVERIFY(!w.open_port());
     // Opening for the cycle's send and the click: each says why; the cycle stopped.
     QVERIFY(!w.services.prompter.texts().isEmpty());
     QCOMPARE(w.services.prompter.shown.last().title, QStringLiteral("  串口调试助手     "));
     QCOMPARE(w.services.prompter.shown.last().icon, PromptIcon::Exclamation);
-    QVERIFY(w.services.prompter.texts().last().contains(QStringLiteral("/dev/no-such-port")));
+    const QStringList said = w.services.prompter.texts().last().split(QStringLiteral("\r\n"));
+    QCOMPARE(said.size(), 2);
+    QVERIFY2(
+        said.first().startsWith(QStringLiteral("Cannot open ") + device + QStringLiteral(": ")),
+        qPrintable(said.first()));
+    QVERIFY2(said.last().startsWith(QStringLiteral("无法打开 ") + device + QStringLiteral(": ")
+                                    + chinese),
+             qPrintable(said.last()));
     QCOMPARE(w.caption("comAutoSend"), QStringLiteral("自动发送"));
     QCOMPARE(w.caption("comOpenCOM_0"), QStringLiteral("打开串口"));
 }
@@ -355,7 +379,10 @@ void TestSerialAssistant::a_port_that_goes_away()
     const RecordingPrompter::Shown &box = w.services.prompter.shown.first();
     QCOMPARE(box.title, QStringLiteral("  串口调试助手     "));
     QCOMPARE(box.icon, PromptIcon::Exclamation);
-    QVERIFY(box.text.contains(w.peer.slave_path()));
+    const QString device = w.peer.slave_path();
+    QCOMPARE(box.text,
+             device + QStringLiteral(": the line hung up (the device went away)\r\n") + device
+                 + QStringLiteral(": 线路已断开, 设备已拔出。"));
     QCOMPARE(w.caption("labSendCount"), counted);
 }
 
@@ -410,6 +437,31 @@ void TestSerialAssistant::the_receive_box_stays_bounded()
     QVERIFY(box->toPlainText().endsWith(QStringLiteral("ABCDEF\n")));
     QCOMPARE(box->document()->availableUndoSteps(), 0);
     QCOMPARE(box->document()->availableRedoSteps(), 0);
+}
+
+// A flood fills the receive ring, which drops the rest of a read cut inside a character, and
+// the next read begins inside another: the box shows the characters sent and at most one
+// U+FFFD for each cut one.
+void TestSerialAssistant::a_flood_shows_no_character_that_never_came()
+{
+    AssistantWindow w;
+    QVERIFY(w.attach());
+    w.click("optReceiveHex_0");
+    auto *box = static_cast<QPlainTextEdit *>(w.control("texReceive"));
+    for (const QString &sent : {QStringLiteral("😀"), QStringLiteral("中")}) {
+        w.click("comDebugClear_0");
+        const QByteArray flood = sent.toUtf8().repeated(8000);
+        w.assistant().port.ring.put(flood);
+        w.assistant().port.ring.put(flood.mid(2));
+        w.assistant().display_debug_receive();
+        // Begins inside a character, ends with a whole one.
+        w.assistant().port.ring.put(flood.mid(1, 100 * sent.toUtf8().size() - 1));
+        w.assistant().display_debug_receive();
+        const QString shown = box->toPlainText();
+        QVERIFY(shown.startsWith(sent.repeated(100)));
+        QCOMPARE(QString(shown).remove(sent).remove(QChar::ReplacementCharacter), QString());
+        QCOMPARE(shown.count(QChar::ReplacementCharacter), 2);
+    }
 }
 
 // A stream without blanks or line breaks shown as text costs a display pass no more than the

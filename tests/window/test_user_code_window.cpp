@@ -80,9 +80,11 @@ void TestUserCodeWindow::the_user_code_goes_before_the_download()
 void TestUserCodeWindow::a_port_that_cannot_be_opened_data()
 {
     QTest::addColumn<bool>("held");
-    QTest::addColumn<QString>("reason"); // in the fourth line
-    QTest::newRow("held by another program") << true << "in use by another program";
-    QTest::newRow("1.5 stop bits") << false << "do not take 1.5 stop bits";
+    QTest::addColumn<QString>("reason");  // in the fourth line
+    QTest::addColumn<QString>("chinese"); // the start of the fifth, after "无法打开 <device>: "
+    QTest::newRow("held by another program") << true << "in use by another program"
+                                             << "被其它程序占用 (";
+    QTest::newRow("1.5 stop bits") << false << "do not take 1.5 stop bits" << QString();
 }
 
 // Nothing is sent and no download starts; the pane says why.
@@ -90,6 +92,7 @@ void TestUserCodeWindow::a_port_that_cannot_be_opened()
 {
     QFETCH(bool, held);
     QFETCH(QString, reason);
+    QFETCH(QString, chinese);
     const FamilyProfile chip = profile_for(2);
     BootLoaderEmulator line(chip.profile);
     DownloadWindow w;
@@ -109,8 +112,14 @@ void TestUserCodeWindow::a_port_that_cannot_be_opened()
              (QStringList{"Open COM port failure! / 打开串口失败!",
                           "The COM port opened by another Program or no the COM port.",
                           "Chinese:串口已被其它程序打开或该串口不存在。"}));
-    QCOMPARE(lines.size(), 4);
     QVERIFY2(lines[3].contains(reason), qPrintable(lines[3]));
+    if (chinese.isEmpty()) { // the settings text is no device's: its line is English only
+        QCOMPARE(lines.size(), 4);
+    } else {
+        QCOMPARE(lines.size(), 5);
+        const QString cannot_open = QStringLiteral("无法打开 ") + line.slave_path() + ": ";
+        QVERIFY2(lines[4].startsWith(cannot_open + chinese), qPrintable(lines[4]));
+    }
     QTest::qWait(100);
     QVERIFY(line.received_bytes().isEmpty());
     QCOMPARE(w.window.UI_state, UiState::idle);
