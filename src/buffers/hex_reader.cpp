@@ -75,7 +75,9 @@ public:
     {
         if (count_ >= 3)
             return true;
-        prompter_.inform(QStringLiteral("校验和错:\r\n\r\n") + quoted_text(QString::fromLatin1(item)), title_);
+        prompter_.inform(QStringLiteral("校验和错:\r\n\r\n")
+                             + quoted_text(QString::fromLatin1(item.left(quoted_text_length + 1))),
+                         title_);
         if (++count_ < 3)
             return true;
         return prompter_.ask(QStringLiteral("不再检测校验和, 继续加载文件请输入 Y\r\n\r\n"

@@ -44,8 +44,7 @@ QString hex_display_text(const QByteArray &bytes)
     return text;
 }
 
-QString DebugReceiveDisplay::pass_text(const QByteArray &bytes, bool hex_display,
-                                       bool gap_follows)
+QString DebugReceiveDisplay::pass_text(const QByteArray &bytes, bool hex_display, bool gap_follows)
 {
     QString text;
     if (hex_display) {

@@ -338,8 +338,8 @@ void TestFileLoader::long_bad_line_is_quoted_by_its_start()
     FilesFixture f;
     QVERIFY(f.choose("QVX32K845JT"));
     QVERIFY(f.load("long.hex", hex_file({line, hex_record(0, 0x20, bytes_of({0x22}))})));
-    const QString quoted = cut ? QString::fromLatin1(line.left(64)) + QStringLiteral("…")
-                               : QString::fromLatin1(line);
+    const QString quoted =
+        cut ? QString::fromLatin1(line.left(64)) + QStringLiteral("…") : QString::fromLatin1(line);
     QCOMPARE(f.prompter.texts(), QStringList(QStringLiteral("校验和错:\r\n\r\n") + quoted));
     QCOMPARE(f.buffers.AP_file.buffer.at(0x20), char(0x22));
 }

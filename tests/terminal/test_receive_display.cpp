@@ -46,15 +46,15 @@ void TestReceiveDisplay::passes_data()
     // A character cut by a drop, at either end, shows as one U+FFFD, never joined into a
     // character that never came.
     QTest::newRow("a drop cuts a character and the next pass begins inside one")
-            << QStringList{"t!41F09F98", "t:988042"} << "A\uFFFD\uFFFDB";
+        << QStringList{"t!41F09F98", "t:988042"} << "A\uFFFD\uFFFDB";
     QTest::newRow("a drop cuts 中 and the next pass begins inside 中")
-            << QStringList{"t!41E4", "t:B8AD42"} << "A\uFFFD\uFFFDB";
+        << QStringList{"t!41E4", "t:B8AD42"} << "A\uFFFD\uFFFDB";
     QTest::newRow("a drop between whole characters") << QStringList{"t!41", "t:E4B8AD"} << "A中";
-    QTest::newRow("a drop, then an empty pass") << QStringList{"t!41E4", "t:", "t:AD42"}
-                                                 << "A\uFFFD\uFFFDB";
+    QTest::newRow("a drop, then an empty pass")
+        << QStringList{"t!41E4", "t:", "t:AD42"} << "A\uFFFD\uFFFDB";
     QTest::newRow("a drop after hex") << QStringList{"h!41E4", "t:B8AD42"} << "41 E4 \uFFFDB";
     QTest::newRow("hex shows what follows a drop as it is")
-            << QStringList{"t!41E4", "h:AD", "t:AD"} << "A\uFFFDAD \uFFFD";
+        << QStringList{"t!41E4", "h:AD", "t:AD"} << "A\uFFFDAD \uFFFD";
 }
 
 void TestReceiveDisplay::passes()
@@ -65,8 +65,8 @@ void TestReceiveDisplay::passes()
     DebugReceiveDisplay display;
     QString text;
     for (const QString &pass : passes)
-        text += display.pass_text(QByteArray::fromHex(pass.mid(2).toLatin1()),
-                                  pass.startsWith('h'), pass.at(1) == '!');
+        text += display.pass_text(QByteArray::fromHex(pass.mid(2).toLatin1()), pass.startsWith('h'),
+                                  pass.at(1) == '!');
     QCOMPARE(text, shown);
 }
 

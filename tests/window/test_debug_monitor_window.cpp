@@ -98,8 +98,7 @@ void TestDebugMonitorWindow::a_stop_in_the_last_pause_ends_it_at_once()
     QCOMPARE(w.pane_lines(), QStringList{"Download Soft_ICE is succeed /下载 Soft_ICE 成功"});
     QCOMPARE(w.services.prompter.texts().size(), 3); // the two questions and the success
     QCOMPARE(w.window.UI_state, UiState::idle);
-    QCOMPARE(w.enabled_of({"comDownSoft_ICE", "comStop_Download"}),
-             QStringList{"comDownSoft_ICE"});
+    QCOMPARE(w.enabled_of({"comDownSoft_ICE", "comStop_Download"}), QStringList{"comDownSoft_ICE"});
 }
 
 QTEST_MAIN(TestDebugMonitorWindow)
